@@ -1,6 +1,7 @@
 #include "SummaryViews.h"
 #include "platform/LargePages.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ReadAhead.h"
 #include "platform/db/TextMatch.h"
 #include "platform/db/ThaiOrder.h"
 #include "records/Blanks.h"
@@ -9,6 +10,7 @@
 #include <QHash>
 #include <algorithm>
 #include <charconv>
+#include <string>
 #include <unordered_map>
 
 namespace SummaryViews {
@@ -213,10 +215,16 @@ public:
                                            "Lsell, Lrod, Lvalue, Ldes IS NULL, Lnub, Lnub IS NULL "
                                            "FROM tblLog WHERE ")
             + f.lines(params);
+        using F = ReadAhead::Field;
+        // The engine reads on while the rows are made: the two take about as long.
+        ReadAhead lines(m_db.query(sql, params),
+            { F::Integer, F::Text, F::Text, F::Text, F::Text, F::Text, F::Real, F::Real, F::Real,
+                F::Integer, F::Integer, F::Text, F::Integer });
+        m_reading = &lines;
         QByteArray lastNo;
         quint32 receipt = 0;
-        for (Recordset rs = m_db.query(sql, params); !rs.eof(); rs.moveNext()) {
-            const QByteArrayView no = rs.utf8(1);
+        while (lines.next()) {
+            const QByteArrayView no = lines.utf8(1);
             if (m_groups.empty() || no != lastNo) { // lines of one receipt mostly come together
                 lastNo = no.toByteArray();
                 QByteArray folded = lastNo;
@@ -225,13 +233,15 @@ public:
                 receipt = m_receipts.add(folded);
                 if (receipt == m_receiptHead.size())
                     m_receiptHead.push_back(kNone);
+                m_openGroups = 0;
             }
-            Line line { rs, receipt };
+            Line line { lines, receipt };
             m_cost += satangOf(line.exact.cost) * line.quantity;
             m_sales += satangOf(line.exact.price) * line.quantity;
             if (!joinEarlierGroup(line))
                 addGroup(line);
         }
+        m_reading = nullptr;
         findTexts();
     }
 
@@ -293,13 +303,26 @@ private:
     struct Exact
     {
         double cost = 0, price = 0, discount = 0;
-        QByteArray unit;
+        std::string unit;
         bool unitNull = false;
+    };
+
+    // A line's, valid while the line is.
+    struct ExactView
+    {
+        double cost = 0, price = 0, discount = 0;
+        QByteArrayView unit;
+        bool unitNull = false;
+        bool operator==(const Exact &e) const
+        {
+            return e.cost == cost && e.price == price && e.discount == discount
+                && e.unitNull == unitNull && QByteArrayView(e.unit) == unit;
+        }
     };
 
     struct Line
     {
-        Line(const Recordset &rs, quint32 receiptId)
+        Line(const ReadAhead &rs, quint32 receiptId)
             : key(rs.int64(0))
             , receipt(receiptId)
             , no(rs.utf8(1))
@@ -309,11 +332,11 @@ private:
             , description(rs.utf8(5))
             , descriptionNull(rs.int64(10) != 0)
             , quantity(rs.int64(9))
-            , unit(rs.utf8(11))
         {
             exact.cost = rs.real(6);
             exact.price = rs.real(7);
             exact.discount = rs.real(8);
+            exact.unit = rs.utf8(11);
             exact.unitNull = rs.int64(12) != 0;
         }
         qint64 key;
@@ -321,8 +344,7 @@ private:
         QByteArrayView no, day, code, name, description;
         bool descriptionNull;
         qint64 quantity;
-        QByteArrayView unit;
-        Exact exact;
+        ExactView exact;
     };
 
     struct Group
@@ -369,10 +391,7 @@ private:
                 || !shownWithBlank(row.cell(PriceCell), priceText)
                 || row.cell(DiscountCell) != discountText)
                 continue;
-            const Exact &e = exactOf(g);
-            if (e.cost != line.exact.cost || e.price != line.exact.price
-                || e.discount != line.exact.discount || e.unitNull != line.exact.unitNull
-                || e.unit != line.unit)
+            if (!(line.exact == exactOf(g)))
                 continue;
             auto it = m_merged.find(g);
             if (it == m_merged.end())
@@ -389,6 +408,7 @@ private:
         m_groups.push_back({ line.key, line.receipt, 0, line.descriptionNull ? 0u : 1u,
             m_receiptHead[line.receipt] });
         m_receiptHead[line.receipt] = g;
+        keepOpen(g, line.exact);
         const Currency price = Currency::fromDouble(line.exact.price);
         // Money and counts are written straight as text into the row: no string per cell.
         char cost[32], unit[32], amount[32], discount[32], count[24];
@@ -452,9 +472,10 @@ private:
             quint64 high = 0, low = 0;
             quint32 id;
         };
-        std::vector<Receipt> receipts(m_receipts.count());
-        for (quint32 id = 0; id < receipts.size(); ++id) {
-            Receipt &r = receipts[id];
+        std::vector<Receipt> receipts;
+        receipts.reserve(m_receipts.count());
+        for (quint32 id = 0; id < m_receipts.count(); ++id) {
+            Receipt &r = receipts.emplace_back();
             r.id = id;
             const QByteArrayView no = m_receipts.text(id);
             for (qsizetype i = 0; i < std::min<qsizetype>(no.size(), 16); ++i)
@@ -486,24 +507,53 @@ private:
         row.setCell(LineAmountCell, amountText);
     }
 
-    // The stored values of a group's first line, read again when they are needed.
+    // The stored values of a group's first line: kept from the line while its receipt's lines
+    // are read, else read again.
     const Exact &exactOf(quint32 g)
     {
         auto it = m_exact.find(g);
         if (it != m_exact.end())
             return it->second;
         Exact e;
-        Recordset rs = m_db.query(QStringLiteral("SELECT Lraka, Lsell, Lrod, Lnub, Lnub IS NULL "
-                                                 "FROM tblLog WHERE LPK = ?"),
-            { m_groups[g].key });
-        if (!rs.eof()) {
-            e.cost = rs.real(0);
-            e.price = rs.real(1);
-            e.discount = rs.real(2);
-            e.unit = rs.utf8(3).toByteArray();
-            e.unitNull = rs.int64(4) != 0;
+        const auto open = std::find_if(m_openExact.begin(), m_openExact.begin() + m_openGroups,
+            [g](const std::pair<quint32, Exact> &o) { return o.first == g; });
+        if (open != m_openExact.begin() + m_openGroups) {
+            e = open->second;
+        } else {
+            const auto readAgain = [&] {
+                Recordset rs
+                    = m_db.query(QStringLiteral("SELECT Lraka, Lsell, Lrod, Lnub, Lnub IS NULL "
+                                                "FROM tblLog WHERE LPK = ?"),
+                        { m_groups[g].key });
+                if (!rs.eof()) {
+                    e.cost = rs.real(0);
+                    e.price = rs.real(1);
+                    e.discount = rs.real(2);
+                    const QByteArrayView unit = rs.utf8(3);
+                    e.unit.assign(unit.data(), size_t(unit.size()));
+                    e.unitNull = rs.int64(4) != 0;
+                }
+            };
+            if (m_reading)
+                m_reading->onReader(readAgain);
+            else
+                readAgain();
         }
         return m_exact.emplace(g, std::move(e)).first->second;
+    }
+
+    // Keeps a new group's stored values while its receipt's lines are read.
+    void keepOpen(quint32 g, const ExactView &line)
+    {
+        if (m_openGroups == m_openExact.size())
+            m_openExact.emplace_back();
+        auto &[group, e] = m_openExact[m_openGroups++];
+        group = g;
+        e.cost = line.cost;
+        e.price = line.price;
+        e.discount = line.discount;
+        e.unit.assign(line.unit.data(), size_t(line.unit.size()));
+        e.unitNull = line.unitNull;
     }
 
     // Two groups of one receipt in the order of the grouped columns, each as its column
@@ -546,6 +596,10 @@ private:
     std::vector<quint32> m_textsToFind; // groups whose text ids are still to be found
     std::unordered_map<quint32, qint64> m_merged; // groups of several lines: their quantity
     std::unordered_map<quint32, Exact> m_exact;
+    // The groups of the receipt whose lines are being read, with their stored values.
+    std::vector<std::pair<quint32, Exact>> m_openExact;
+    size_t m_openGroups = 0;
+    ReadAhead *m_reading = nullptr; // while the lines are read: it has the connection
     qint64 m_cost = 0, m_sales = 0; // satang
 };
 

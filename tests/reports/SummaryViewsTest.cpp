@@ -396,6 +396,35 @@ TEST_F(SummaryData, LinesThatAgreeInEveryGroupedColumnAreOneRowInEveryView)
     }
 }
 
+// Lines of a receipt that another receipt's lines part in the read make one row as well when
+// they agree in every grouped column, and two when only the stored cost differs; lines of later
+// days follow, more than are read ahead at a time, so the stored values are read again while
+// the rest are still being read.
+TEST_F(SummaryData, LinesOfAReceiptReadApartGroupAsTheyWouldTogether)
+{
+    Connection &d = db();
+    Transaction tx(d);
+    add(d, { "2020-05-05 09:00:00", "INV-1", "A1", " น้ำดื่ม", 15, 2, 10 });
+    add(d, { "2020-05-05 09:30:00", "INV-2", "A1", " น้ำดื่ม", 15, 1, 10 });
+    add(d, { "2020-05-05 10:00:00", "INV-1", "A1", " น้ำดื่ม", 15, 3, 10 });
+    add(d, { "2020-05-05 10:00:00", "INV-1", "A1", " น้ำดื่ม", 15, 4, 10.001 });
+    for (int i = 0; i < 1500; ++i)
+        add(d, { "2020-05-06 09:00:00", "INV-3", "B2", " ขนม", 20, 1, 12 });
+    tx.commit();
+
+    const Result r = view(View::Detailed, month(4));
+    std::vector<QString> rows;
+    for (const QStringList &row : r.rows)
+        rows.push_back(shown(row, 12));
+    EXPECT_EQ(rows,
+        (std::vector<QString> {
+            "A1| น้ำดื่ม||10.00 |15.00 |5|75.00||2020-05-05|INV-1|0.00|75.00",
+            "A1| น้ำดื่ม||10.00 |15.00 |4|60.00||2020-05-05|INV-1|0.00|60.00",
+            "A1| น้ำดื่ม||10.00 |15.00 |1|15.00||2020-05-05|INV-2|0.00|15.00",
+            "B2| ขนม||12.00 |20.00 |1500|30,000.00||2020-05-06|INV-3|0.00|30,000.00",
+        }));
+}
+
 // Detailed rows come by receipt number without regard to case, byte by byte: numbers that
 // agree in their first sixteen bytes, numbers that begin with another, a Thai number after the
 // others. Two numbers differing only in case are one receipt, its rows by name.

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -245,31 +246,38 @@ public:
         findTexts();
     }
 
-    // Puts the rows in the view's order.
+    // Puts the rows in the view's order. What reading needed goes as soon as it is done with:
+    // a big period's rows are only part of what the page holds meanwhile.
     void order()
     {
         const quint32 n = quint32(m_groups.size());
         for (const auto &[g, quantity] : m_merged)
             setQuantity(m_rows.row(g), g, quantity);
+        // The texts' ranks first: ranking takes the most memory of what follows. Description
+        // ranks are shifted by one so a missing description sorts first, as NULL does.
+        const std::vector<quint32> rank = m_texts->ranks();
+        m_texts.reset();
         // Receipts in the order of their numbers without regard to case, each receipt's rows
         // together (a counting sort), then each receipt's few rows by their texts.
-        const std::vector<quint32> receipts = receiptOrder();
-        std::vector<quint32> start(receipts.size() + 1, 0);
-        for (quint32 i = 0; i < receipts.size(); ++i)
-            m_receiptHead[receipts[i]] = i; // now the receipt's place
+        std::vector<quint32> start;
+        std::vector<quint32> order(n);
+        {
+            const std::vector<quint32> receipts = receiptOrder();
+            m_receipts = TextIds();
+            start.assign(receipts.size() + 1, 0);
+            for (quint32 i = 0; i < receipts.size(); ++i)
+                m_receiptHead[receipts[i]] = i; // now the receipt's place
+        }
         for (const Group &g : m_groups)
             ++start[m_receiptHead[g.receipt] + 1];
         for (size_t i = 1; i < start.size(); ++i)
             start[i] += start[i - 1];
-        std::vector<quint32> order(n);
         {
             std::vector<quint32> next(start.begin(), start.end() - 1);
             for (quint32 g = 0; g < n; ++g)
                 order[next[m_receiptHead[m_groups[g].receipt]]++] = g;
         }
-        // Description ranks are shifted by one so a missing description sorts first, as NULL
-        // does.
-        const std::vector<quint32> rank = m_texts.ranks();
+        std::vector<quint32>().swap(m_receiptHead);
         const auto textRank = [&](quint32 g) {
             const Group &x = m_groups[g];
             return std::pair(rank[x.name], x.description ? rank[x.description - 1] + 1 : 0);
@@ -285,6 +293,8 @@ public:
                     return compareGrouped(a, b) < 0;
                 });
         }
+        decltype(m_groups)().swap(m_groups);
+        std::vector<quint32>().swap(start);
         m_rows.reorder(order);
     }
 
@@ -452,7 +462,7 @@ private:
             if (m_groups[g].description)
                 texts[n++] = row.cell(DesCell);
         }
-        m_texts.add(texts, n, ids);
+        m_texts->add(texts, n, ids);
         n = 0;
         for (const quint32 g : m_textsToFind) {
             m_groups[g].name = ids[n++];
@@ -591,7 +601,7 @@ private:
     std::vector<Group, LargePages::Allocator<Group>> m_groups;
     TextIds m_receipts; // receipt numbers, folded as NOCASE compares them
     std::vector<quint32> m_receiptHead; // each receipt's latest group, or kNone
-    ThaiRanks m_texts; // names and descriptions
+    std::optional<ThaiRanks> m_texts { std::in_place }; // names and descriptions
     static constexpr size_t kTextBatch = 64;
     std::vector<quint32> m_textsToFind; // groups whose text ids are still to be found
     std::unordered_map<quint32, qint64> m_merged; // groups of several lines: their quantity

@@ -53,6 +53,15 @@ QString shown(const QStringList &row, int last = 7)
     return row.mid(1, last).join(QLatin1Char('|'));
 }
 
+// Every row of a result as shown() joins it.
+std::vector<QString> shownRows(const Result &r, int last)
+{
+    std::vector<QString> rows;
+    for (const QStringList &row : r.rows)
+        rows.push_back(shown(row, last));
+    return rows;
+}
+
 QStringList column(const Result &r, int col)
 {
     QStringList out;
@@ -307,10 +316,7 @@ TEST_F(SummaryData, PerDaySumsEachDayInCalendarOrderAndEachMonthOverAYear)
 
     const Result may = view(View::PerDay, month(4));
     ASSERT_EQ(may.outcome, Outcome::Shown);
-    std::vector<QString> rows;
-    for (const QStringList &row : may.rows)
-        rows.push_back(shown(row, 12));
-    EXPECT_EQ(rows,
+    EXPECT_EQ(shownRows(may, 12),
         (std::vector<QString> {
             "05/05/2020|20.00 |115.00 | 95.00 ||||||2020-05-05||",
             "10/05/2020|0.00 |45.00 | 45.00 ||||||2020-05-10||",
@@ -322,10 +328,7 @@ TEST_F(SummaryData, PerDaySumsEachDayInCalendarOrderAndEachMonthOverAYear)
     EXPECT_EQ(may.totals.costText(), QStringLiteral("105.00"));
 
     const Result year = view(View::PerDay, wholeYear());
-    rows.clear();
-    for (const QStringList &row : year.rows)
-        rows.push_back(shown(row, 4));
-    EXPECT_EQ(rows,
+    EXPECT_EQ(shownRows(year, 4),
         (std::vector<QString> {
             "เดือน 05-2020|20.00 |160.00 | 140.00 ",
             "เดือน 06-2020|0.00 |1,234.50 | 1,234.50 ",
@@ -374,16 +377,10 @@ TEST_F(SummaryData, LinesThatAgreeInEveryGroupedColumnAreOneRowInEveryView)
         }));
 
     const Result brief = view(View::Brief, month(4));
-    rows.clear();
-    for (const QStringList &row : brief.rows)
-        rows.push_back(shown(row, 4));
-    EXPECT_EQ(rows,
+    EXPECT_EQ(shownRows(brief, 4),
         (std::vector<QString> { "INV-1|12.00 |130.25 | 118.25 ", "INV-2|0.00 |15.00 | 15.00 " }));
     const Result perDay = view(View::PerDay, month(4));
-    rows.clear();
-    for (const QStringList &row : perDay.rows)
-        rows.push_back(shown(row, 4));
-    EXPECT_EQ(rows,
+    EXPECT_EQ(shownRows(perDay, 4),
         (std::vector<QString> {
             "05/05/2020|12.00 |130.25 | 118.25 ", "06/05/2020|0.00 |15.00 | 15.00 " }));
 
@@ -412,11 +409,7 @@ TEST_F(SummaryData, LinesOfAReceiptReadApartGroupAsTheyWouldTogether)
         add(d, { "2020-05-06 09:00:00", "INV-3", "B2", " ขนม", 20, 1, 12 });
     tx.commit();
 
-    const Result r = view(View::Detailed, month(4));
-    std::vector<QString> rows;
-    for (const QStringList &row : r.rows)
-        rows.push_back(shown(row, 12));
-    EXPECT_EQ(rows,
+    EXPECT_EQ(shownRows(view(View::Detailed, month(4)), 12),
         (std::vector<QString> {
             "A1| น้ำดื่ม||10.00 |15.00 |5|75.00||2020-05-05|INV-1|0.00|75.00",
             "A1| น้ำดื่ม||10.00 |15.00 |4|60.00||2020-05-05|INV-1|0.00|60.00",

@@ -1,5 +1,5 @@
 #include "ReadAhead.h"
-#include <cstring>
+#include <system_error>
 
 namespace {
 // Rows per batch and batches in all: enough for the two threads to miss each other seldom,
@@ -17,7 +17,11 @@ ReadAhead::ReadAhead(Recordset rows, std::vector<Field> fields)
         m_batches.back()->values.reserve(kBatchRows * m_fields.size());
         m_free.push_back(m_batches.back().get());
     }
-    m_helper = std::thread([this] { read(); });
+    try {
+        m_helper = std::thread([this] { read(); });
+    } catch (const std::system_error &) {
+        m_done = true; // no thread to be had: the caller reads each batch itself
+    }
 }
 
 ReadAhead::~ReadAhead()
@@ -27,7 +31,8 @@ ReadAhead::~ReadAhead()
         m_stop = true;
     }
     m_changed.notify_all();
-    m_helper.join();
+    if (m_helper.joinable())
+        m_helper.join();
 }
 
 void ReadAhead::read()
@@ -118,6 +123,14 @@ bool ReadAhead::next()
 {
     if (m_current && ++m_row < m_current->rows)
         return true;
+    if (!m_helper.joinable()) {
+        if (m_rows.eof())
+            return false;
+        m_current = m_batches.front().get();
+        fill(*m_current);
+        m_row = 0;
+        return true;
+    }
     std::unique_lock lock(m_mutex);
     if (m_current) {
         m_free.push_back(m_current);

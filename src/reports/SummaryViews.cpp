@@ -236,6 +236,10 @@ public:
                     m_receiptHead.push_back(kNone);
                 m_openGroups = 0;
             }
+            // The products of a year's lines are far apart in memory: those of lines further on
+            // are looked for while this one is made.
+            prepareAhead(lines, 16, false);
+            prepareAhead(lines, 6, true);
             Line line { lines, receipt };
             m_cost += satangOf(line.exact.cost) * line.quantity;
             m_sales += satangOf(line.exact.price) * line.quantity;
@@ -244,6 +248,7 @@ public:
         }
         m_reading = nullptr;
         findTexts();
+        m_rows.stopSharing();
     }
 
     // Puts the rows in the view's order. What reading needed goes as soon as it is done with:
@@ -379,6 +384,14 @@ private:
         return cell.size() == money.size() + 1 && cell.startsWith(money) && cell.endsWith(' ');
     }
 
+    void prepareAhead(const ReadAhead &lines, size_t ahead, bool near)
+    {
+        if (ahead <= lines.rowsAhead())
+            m_rows.prepareShared(
+                { lines.aheadUtf8(ahead, 3), lines.aheadUtf8(ahead, 4), lines.aheadUtf8(ahead, 5) },
+                near);
+    }
+
     // The earlier group of the line's receipt it belongs to, if any: the texts the row shows
     // decide almost always; the stored values only where they all agree.
     bool joinEarlierGroup(const Line &line)
@@ -431,9 +444,8 @@ private:
             count, std::to_chars(count, count + sizeof count, line.quantity).ptr - count);
         const QByteArrayView blank(" ", 1);
         m_rows.addUtf8({});
-        m_rows.addUtf8(line.code);
-        m_rows.addUtf8(line.name);
-        m_rows.addUtf8(line.description);
+        // A year shows each product's texts on many lines: they are kept once.
+        m_rows.addShared({ line.code, line.name, line.description });
         m_rows.addUtf8({ costText, blank });
         m_rows.addUtf8({ priceText, blank });
         m_rows.addUtf8(countText);

@@ -4,6 +4,7 @@
 #include "sale/Returns.h"
 #include "shell/ShopDatabase.h"
 #include "support/ShellFixture.h"
+#include <map>
 
 using namespace SummaryViews;
 
@@ -416,6 +417,53 @@ TEST_F(SummaryData, LinesOfAReceiptReadApartGroupAsTheyWouldTogether)
             "A1| น้ำดื่ม||10.00 |15.00 |1|15.00||2020-05-05|INV-2|0.00|15.00",
             "B2| ขนม||12.00 |20.00 |1500|30,000.00||2020-05-06|INV-3|0.00|30,000.00",
         }));
+}
+
+// A year's lines keep each product's texts once: every row of a big period still shows its own
+// line's code, name and description, texts apart only by case or by the description stay
+// apart, and a row whose quantity grows from a second line keeps them.
+TEST_F(SummaryData, EveryLineOfABigPeriodShowsItsOwnProductTexts)
+{
+    struct Product
+    {
+        const char *code, *name, *description;
+    };
+    const Product products[] = { { "A1", " น้ำดื่ม", "" }, { "a1", " น้ำดื่ม", "" },
+        { "A1", " น้ำดื่ม", "ขวดใหญ่" }, { "B2", " ขนม", nullptr }, { "C3", " กาแฟ", "ร้อน" },
+        { "C3", " กาแฟ", "เย็น" }, { "", "", "ไม่มีชื่อ" } };
+    const int kinds = int(std::size(products));
+    std::map<QString, qint64> expected; // receipt|code|name|description, quantity
+    {
+        Connection &d = db();
+        Transaction tx(d);
+        for (int r = 0; r < 6000; ++r) {
+            const QByteArray receipt = "INV-" + QByteArray::number(r);
+            const QByteArray when
+                = "2020-05-" + QByteArray::number(1 + r % 28).rightJustified(2, '0') + " 09:00:00";
+            // Three products of the seven, never two that group together; every fifth receipt
+            // sells its first one twice.
+            for (const int k : { r, r + 2, r + 4, r % 5 == 0 ? r : -1 }) {
+                if (k < 0)
+                    continue;
+                const Product &p = products[k % kinds];
+                add(d,
+                    { when.constData(), receipt.constData(), p.code, p.name, 15, 1, 10, 0,
+                        p.description });
+                expected[QString::fromUtf8(receipt) + '|' + QString::fromUtf8(p.code) + '|'
+                    + QString::fromUtf8(p.name) + '|' + QString::fromUtf8(p.description)]
+                    += 1;
+            }
+        }
+        tx.commit();
+    }
+    const Result r = view(View::Detailed, month(4));
+    std::map<QString, qint64> shown;
+    for (const QStringList &row : r.rows)
+        shown[row[Col::Receipt] + '|' + row[Col::Code] + '|' + row[Col::Name] + '|'
+            + row[Col::Description]]
+            += row[Col::Quantity].toLongLong();
+    EXPECT_EQ(r.rows.size(), expected.size());
+    EXPECT_EQ(shown, expected);
 }
 
 // Detailed rows come by receipt number without regard to case, byte by byte: numbers that

@@ -155,6 +155,12 @@ QByteArrayView ReadAhead::utf8(int field) const
     return QByteArrayView(m_current->bytes.data() + v.text.at, qsizetype(v.text.size));
 }
 
+QByteArrayView ReadAhead::aheadUtf8(size_t rows, int field) const
+{
+    const Value &v = m_current->values[(m_row + rows) * m_fields.size() + size_t(field)];
+    return QByteArrayView(m_current->bytes.data() + v.text.at, qsizetype(v.text.size));
+}
+
 void ReadAhead::onReader(const std::function<void()> &work)
 {
     std::unique_lock lock(m_mutex);

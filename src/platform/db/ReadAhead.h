@@ -35,6 +35,10 @@ public:
     QByteArrayView utf8(int field) const;
     qint64 int64(int field) const { return value(field).integer; }
     double real(int field) const { return value(field).real; }
+    // How many rows after the current one came with it, and a text of one of them: to get
+    // ready for them.
+    size_t rowsAhead() const { return m_current ? m_current->rows - m_row - 1 : 0; }
+    QByteArrayView aheadUtf8(size_t rows, int field) const;
 
     // Runs `work` where the connection is, between two rows, and waits for it; rethrows what it
     // throws.

@@ -48,6 +48,8 @@ public:
     {
         return reinterpret_cast<RowSlab *>(quintptr(block) & ~quintptr(kSize - 1));
     }
+    // One more holder of a block of the slab.
+    void share() { m_shares.fetch_add(1, std::memory_order_relaxed); }
     void letGo()
     {
         if (m_shares.fetch_sub(1, std::memory_order_acq_rel) == 1) {
@@ -107,6 +109,10 @@ PackedRow::~PackedRow()
 
 void PackedRow::release()
 {
+    if (!m_block)
+        return;
+    if (shared())
+        RowSlab::of(sharedRun().block)->letGo();
     if (quintptr(m_block) & kInSlab)
         RowSlab::of(m_block)->letGo();
     else
@@ -124,9 +130,15 @@ PackedRow &PackedRow::operator=(PackedRow &&o) noexcept
 }
 
 PackedRow::PackedRow(const char *bytes, const quint32 *ends, int count, RowSlabs *slabs)
+    : PackedRow(bytes, ends, count, slabs, SharedRun())
+{ }
+
+PackedRow::PackedRow(
+    const char *bytes, const quint32 *ends, int count, RowSlabs *slabs, const SharedRun &shared)
 {
     auto endOf = [&](int i) { return i < 0 ? 0u : ends[i]; };
-    while (count > 0 && endOf(count - 1) == endOf(count - 2))
+    const int keep = shared.block ? shared.first + shared.count : 0;
+    while (count > keep && endOf(count - 1) == endOf(count - 2))
         --count;
     if (count == 0)
         return;
@@ -134,9 +146,8 @@ PackedRow::PackedRow(const char *bytes, const quint32 *ends, int count, RowSlabs
     const size_t total = ends[count - 1];
     const bool wide = total > 0xffff;
     const bool narrow = total <= 0xff;
-    const size_t head = wide ? 4 + 4 * size_t(count)
-        : narrow             ? 2 + size_t(count)
-                             : 2 + 2 * size_t(count);
+    const size_t at = shared.block ? 12 : wide ? 4 : 2;
+    const size_t head = at + (wide ? 4 : narrow ? 1 : 2) * size_t(count);
     quint16 *h;
     if (slabs && head + total <= RowSlab::kLargestCut) {
         h = static_cast<quint16 *>(slabs->cut(head + total));
@@ -147,64 +158,108 @@ PackedRow::PackedRow(const char *bytes, const quint32 *ends, int count, RowSlabs
             throw std::bad_alloc();
         h = static_cast<quint16 *>(m_block);
     }
-    h[0] = quint16(count | (wide ? kWide : 0) | (narrow ? kNarrow : 0));
+    h[0] = quint16(
+        count | (wide ? kWide : 0) | (narrow ? kNarrow : 0) | (shared.block ? kShared : 0));
+    h[1] = 0;
+    if (shared.block) {
+        h[1] = quint16(shared.first | shared.count << 8);
+        std::memcpy(h + 2, &shared.block, sizeof shared.block);
+        RowSlab::of(shared.block)->share();
+    }
+    uchar *e = reinterpret_cast<uchar *>(h) + at;
     if (wide) {
-        h[1] = 0;
-        std::memcpy(h + 2, ends, sizeof(quint32) * size_t(count));
+        std::memcpy(e, ends, sizeof(quint32) * size_t(count));
     } else if (narrow) {
-        auto *e = reinterpret_cast<quint8 *>(h + 1);
         for (int i = 0; i < count; ++i)
             e[i] = quint8(ends[i]);
     } else {
         for (int i = 0; i < count; ++i)
-            h[1 + i] = quint16(ends[i]);
+            reinterpret_cast<quint16 *>(e)[i] = quint16(ends[i]);
     }
     if (total)
         std::memcpy(reinterpret_cast<char *>(h) + head, bytes, total);
+}
+
+PackedRow::SharedRun PackedRow::sharedRun() const
+{
+    const quint16 *h = head();
+    SharedRun run;
+    std::memcpy(&run.block, h + 2, sizeof run.block);
+    run.first = h[1] & 0xff;
+    run.count = h[1] >> 8;
+    return run;
 }
 
 QByteArrayView PackedRow::cell(int col) const
 {
     if (col < 0 || col >= size())
         return {};
-    const quint32 from = col ? end(col - 1) : 0;
-    return QByteArrayView(bytes() + from, qsizetype(end(col) - from));
+    const quint16 *h = head();
+    if (h[0] & kShared) {
+        const SharedRun run = sharedRun();
+        if (col >= run.first && col < run.first + run.count) {
+            const int c = col - run.first;
+            return c < countOf(run.block) ? ownCell(run.block, c) : QByteArrayView();
+        }
+    }
+    return ownCell(h, col);
 }
 
 bool PackedRow::hasText(int cols) const
 {
     const int n = std::min(cols, size());
-    return n > 0 && end(n - 1) > 0;
+    if (n <= 0)
+        return false;
+    if (endOf(head(), n - 1) > 0)
+        return true;
+    if (!shared())
+        return false;
+    const SharedRun run = sharedRun();
+    for (int c = run.first; c < std::min(n, run.first + run.count); ++c)
+        if (!cell(c).isEmpty())
+            return true;
+    return false;
+}
+
+PackedRow PackedRow::unshared(int cols, int col, QByteArrayView utf8) const
+{
+    std::vector<quint32> ends(size_t(cols), 0);
+    QByteArray out;
+    for (int c = 0; c < cols; ++c) {
+        out.append(c == col ? utf8 : cell(c));
+        ends[size_t(c)] = quint32(out.size());
+    }
+    return PackedRow(out.constData(), ends.data(), cols);
 }
 
 void PackedRow::setCell(int col, QByteArrayView utf8)
 {
     if (col < 0)
         return;
-    const int n = std::max(size(), col + 1);
-    std::vector<quint32> ends(size_t(n), 0);
-    QByteArray out;
-    out.reserve((m_block ? qsizetype(end(size() - 1)) : 0) + utf8.size());
-    for (int c = 0; c < n; ++c) {
-        out.append(c == col ? utf8 : cell(c));
-        ends[size_t(c)] = quint32(out.size());
-    }
-    *this = PackedRow(out.constData(), ends.data(), n);
+    *this = unshared(std::max(size(), col + 1), col, utf8);
 }
 
 void PackedRow::truncate(int cols)
 {
     if (cols >= size())
         return;
+    if (shared()) {
+        *this = unshared(std::max(0, cols));
+        return;
+    }
     std::vector<quint32> ends(size_t(std::max(0, cols)));
     for (int c = 0; c < cols; ++c)
-        ends[size_t(c)] = end(c);
-    PackedRow shorter(bytes(), ends.data(), std::max(0, cols));
+        ends[size_t(c)] = endOf(head(), c);
+    PackedRow shorter(bytesOf(head()), ends.data(), std::max(0, cols));
     *this = std::move(shorter);
 }
 
 GridRows::GridRows() = default;
-GridRows::~GridRows() = default;
+
+GridRows::~GridRows()
+{
+    stopSharing();
+}
 
 GridRows::GridRows(GridRows &&o) noexcept
     : m_rows(std::move(o.m_rows))
@@ -213,11 +268,18 @@ GridRows::GridRows(GridRows &&o) noexcept
     , m_ends(std::move(o.m_ends))
     , m_packed(std::exchange(o.m_packed, 0))
     , m_slabs(std::move(o.m_slabs))
+    , m_sharedSlots(std::move(o.m_sharedSlots))
+    , m_sharedCount(std::exchange(o.m_sharedCount, 0))
+    , m_openShared(std::exchange(o.m_openShared, {}))
 { }
 
 GridRows &GridRows::operator=(GridRows &&o) noexcept
 {
     if (this != &o) {
+        stopSharing();
+        m_sharedSlots = std::move(o.m_sharedSlots);
+        m_sharedCount = std::exchange(o.m_sharedCount, 0);
+        m_openShared = std::exchange(o.m_openShared, {});
         m_rows = std::move(o.m_rows);
         m_widest = std::exchange(o.m_widest, 0);
         m_bytes = std::move(o.m_bytes);
@@ -255,7 +317,9 @@ void GridRows::endRow()
     m_packed += m_bytes.size() + m_ends.size() + 2;
     if (!m_slabs && m_packed > RowSlab::kSize / 2)
         m_slabs = std::make_unique<RowSlabs>();
-    m_rows.emplace_back(m_bytes.data(), m_ends.data(), int(m_ends.size()), m_slabs.get());
+    m_rows.push_back(
+        PackedRow(m_bytes.data(), m_ends.data(), int(m_ends.size()), m_slabs.get(), m_openShared));
+    m_openShared = {};
     m_widest = std::max(m_widest, int(m_ends.size()));
     m_bytes.clear();
     m_ends.clear();
@@ -276,8 +340,126 @@ void GridRows::reorder(const std::vector<quint32> &order)
     m_rows.swap(rows);
 }
 
+namespace {
+
+// The hash of a run of cells without its trailing empty ones, as a block keeps them.
+size_t hashCells(const QByteArrayView *cells, int count)
+{
+    while (count > 0 && cells[count - 1].isEmpty())
+        --count;
+    size_t h = size_t(count);
+    for (int i = 0; i < count; ++i)
+        h = qHash(cells[i], h) ^ (h << 7);
+    return h;
+}
+
+constexpr quint64 kAddressMask = (quint64(1) << 48) - 1;
+
+} // namespace
+
+void GridRows::addShared(std::initializer_list<QByteArrayView> cells)
+{
+    const int first = int(m_ends.size());
+    const int count = int(cells.size());
+    const bool anyText
+        = std::any_of(cells.begin(), cells.end(), [](QByteArrayView c) { return !c.isEmpty(); });
+    const auto copy = [&] {
+        for (const QByteArrayView c : cells)
+            addUtf8(c);
+    };
+    // A short list's rows are blocks of their own: only slabs hold shared cells.
+    if (!m_slabs || m_openShared.block || !anyText || first + count > 0xff) {
+        copy();
+        return;
+    }
+    const auto sameCells = [&](const quint16 *block) {
+        const int kept = PackedRow::countOf(block);
+        int c = 0;
+        for (const QByteArrayView text : cells) {
+            if ((c < kept ? PackedRow::ownCell(block, c) : QByteArrayView()) != text)
+                return false;
+            ++c;
+        }
+        return kept <= count;
+    };
+    if (2 * (m_sharedCount + 1) > m_sharedSlots.size()) {
+        std::vector<quint64> table(std::max<size_t>(1024, 2 * m_sharedSlots.size()), 0);
+        const size_t mask = table.size() - 1;
+        std::vector<QByteArrayView> kept;
+        for (const quint64 s : m_sharedSlots) {
+            if (!s)
+                continue;
+            const auto *block = reinterpret_cast<const quint16 *>(quintptr(s & kAddressMask));
+            kept.clear();
+            for (int c = 0; c < PackedRow::countOf(block); ++c)
+                kept.push_back(PackedRow::ownCell(block, c));
+            size_t i = hashCells(kept.data(), int(kept.size())) & mask;
+            while (table[i])
+                i = (i + 1) & mask;
+            table[i] = s;
+        }
+        m_sharedSlots.swap(table);
+    }
+    const size_t hash = hashCells(cells.begin(), count);
+    const quint64 tag = quint64(hash) & ~kAddressMask;
+    const size_t mask = m_sharedSlots.size() - 1;
+    size_t i = hash & mask;
+    for (; m_sharedSlots[i]; i = (i + 1) & mask) {
+        const quint64 s = m_sharedSlots[i];
+        const auto *block = reinterpret_cast<const quint16 *>(quintptr(s & kAddressMask));
+        if ((s & ~kAddressMask) == tag && sameCells(block)) {
+            m_openShared = { block, first, count };
+            break;
+        }
+    }
+    if (!m_openShared.block) {
+        std::string bytes;
+        std::vector<quint32> ends;
+        for (const QByteArrayView c : cells) {
+            bytes.append(c.data(), size_t(c.size()));
+            ends.push_back(quint32(bytes.size()));
+        }
+        PackedRow made(bytes.data(), ends.data(), count, m_slabs.get());
+        const quint16 *block = made.head();
+        if (!(quintptr(made.m_block) & PackedRow::kInSlab) || (quintptr(block) & ~kAddressMask)) {
+            copy(); // a text too long for a slab
+            return;
+        }
+        made.m_block = nullptr; // the table's share now
+        m_sharedSlots[i] = quint64(quintptr(block)) | tag;
+        ++m_sharedCount;
+        m_openShared = { block, first, count };
+    }
+    for (int c = 0; c < count; ++c)
+        m_ends.push_back(quint32(m_bytes.size()));
+}
+
+void GridRows::prepareShared(std::initializer_list<QByteArrayView> cells, bool near)
+{
+    if (m_sharedSlots.empty())
+        return;
+    const size_t hash = hashCells(cells.begin(), int(cells.size()));
+    const quint64 *slot = &m_sharedSlots[hash & (m_sharedSlots.size() - 1)];
+    if (!near) {
+        __builtin_prefetch(slot);
+        return;
+    }
+    if (const quint64 s = *slot; s && (s & ~kAddressMask) == (quint64(hash) & ~kAddressMask))
+        __builtin_prefetch(reinterpret_cast<const void *>(quintptr(s & kAddressMask)));
+}
+
+void GridRows::stopSharing()
+{
+    for (const quint64 s : m_sharedSlots)
+        if (s)
+            RowSlab::of(reinterpret_cast<const void *>(quintptr(s & kAddressMask)))->letGo();
+    std::vector<quint64>().swap(m_sharedSlots);
+    m_sharedCount = 0;
+}
+
 PackedRows GridRows::takeRows()
 {
+    stopSharing();
     PackedRows rows;
     rows.swap(m_rows);
     m_widest = 0;

@@ -16,7 +16,9 @@
 // rows), two in a row of less than 64 KB, four in a longer one. Trailing empty cells are not kept.
 // A year of sale lines is half a million rows of thirteen cells: one block per row instead of one
 // string per cell keeps that to about the size of the text itself. The blocks of a big list are
-// cut from shared slabs (RowSlab) instead of one heap allocation each.
+// cut from shared slabs (RowSlab) instead of one heap allocation each. A run of cells can be kept
+// once for many rows (a product's texts on every line of it): the row then points to a block of
+// those cells in a slab, which it keeps alive.
 class RowSlab;
 class RowSlabs;
 
@@ -49,9 +51,23 @@ public:
     void truncate(int cols);
 
 private:
+    friend class GridRows;
+    // Cells [first, first + count) of a row kept in a block of their own (see GridRows::addShared).
+    struct SharedRun
+    {
+        const quint16 *block = nullptr;
+        int first = 0;
+        int count = 0;
+    };
+    PackedRow(const char *bytes, const quint32 *ends, int count, RowSlabs *slabs,
+        const SharedRun &shared);
+
     // head()[0]: the cell count, with kWide when the offsets take four bytes, kNarrow when
-    // they take one.
-    static constexpr quint16 kWide = 0x8000, kNarrow = 0x4000, kCountMask = 0x3fff;
+    // they take one, kShared when a run of cells is kept elsewhere: then head()[1] holds the
+    // run's first cell and (above) its length, and the next eight bytes the run's block. The
+    // offsets follow; a shared cell takes none of the row's own bytes.
+    static constexpr quint16 kWide = 0x8000, kNarrow = 0x4000, kShared = 0x2000,
+                             kCountMask = 0x1fff;
     // The pointer's lowest bit marks a block cut from a slab: blocks start on four bytes.
     static constexpr quintptr kInSlab = 1;
     const quint16 *head() const
@@ -59,21 +75,37 @@ private:
         return reinterpret_cast<const quint16 *>(quintptr(m_block) & ~kInSlab);
     }
     void release();
-    bool wide() const { return head()[0] & kWide; }
-    bool narrow() const { return head()[0] & kNarrow; }
-    quint32 end(int col) const
+    static int countOf(const quint16 *h) { return h[0] & kCountMask; }
+    static const uchar *endsOf(const quint16 *h)
     {
-        if (narrow())
-            return reinterpret_cast<const quint8 *>(head() + 1)[col];
-        return wide() ? reinterpret_cast<const quint32 *>(head() + 2)[col] : head()[1 + col];
+        return reinterpret_cast<const uchar *>(h)
+            + ((h[0] & kShared)      ? 12
+                    : (h[0] & kWide) ? 4
+                                     : 2);
     }
-    const char *bytes() const
+    static quint32 endOf(const quint16 *h, int col)
     {
-        if (narrow())
-            return reinterpret_cast<const char *>(head() + 1) + size();
-        return wide() ? reinterpret_cast<const char *>(head() + 2) + 4 * size()
-                      : reinterpret_cast<const char *>(head() + 1 + size());
+        const uchar *e = endsOf(h);
+        if (h[0] & kNarrow)
+            return e[col];
+        return (h[0] & kWide) ? reinterpret_cast<const quint32 *>(e)[col]
+                              : reinterpret_cast<const quint16 *>(e)[col];
     }
+    static const char *bytesOf(const quint16 *h)
+    {
+        const int width = (h[0] & kNarrow) ? 1 : (h[0] & kWide) ? 4 : 2;
+        return reinterpret_cast<const char *>(endsOf(h)) + width * countOf(h);
+    }
+    // A cell among the block's own bytes.
+    static QByteArrayView ownCell(const quint16 *h, int col)
+    {
+        const quint32 from = col ? endOf(h, col - 1) : 0;
+        return QByteArrayView(bytesOf(h) + from, qsizetype(endOf(h, col) - from));
+    }
+    bool shared() const { return head()[0] & kShared; }
+    SharedRun sharedRun() const;
+    // The row as the cells it shows, each its own again, with cell `col` (if any) replaced.
+    PackedRow unshared(int cols, int col = -1, QByteArrayView utf8 = {}) const;
     void *m_block = nullptr;
 };
 
@@ -96,6 +128,15 @@ public:
     void addUtf8(std::initializer_list<QByteArrayView> pieces);
     void endRow();
     void addRow(const QStringList &cells);
+    // Several cells, kept once for every row of the list that has the same ones (a product's
+    // code, name and description on each of its lines) instead of once per row. A short list
+    // copies them as addUtf8() would.
+    void addShared(std::initializer_list<QByteArrayView> cells);
+    // Gets ready to add these shared cells some rows on, while other work goes on: from far
+    // ahead, the memory that finds them is fetched; from near, the cells found there.
+    void prepareShared(std::initializer_list<QByteArrayView> cells, bool near);
+    // Forgets the cells kept for addShared() (the rows keep theirs): the next ones are kept anew.
+    void stopSharing();
     // A row packed already, after the rows there are.
     void addRow(PackedRow &&row)
     {
@@ -125,4 +166,10 @@ private:
     std::vector<quint32> m_ends;
     size_t m_packed = 0; // bytes of rows packed so far: a big list moves on to slabs
     std::unique_ptr<RowSlabs> m_slabs; // none until the list is big
+    // The blocks of shared cells made so far, each with a share of its own, found by their
+    // hash: open addressing, 0 for a free slot, else the block's address with the hash's top
+    // bits above it.
+    std::vector<quint64> m_sharedSlots;
+    size_t m_sharedCount = 0;
+    PackedRow::SharedRun m_openShared; // the open row's
 };

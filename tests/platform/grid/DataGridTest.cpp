@@ -844,6 +844,82 @@ TEST(BigGridRowsTest, RowsOfABigListOutliveTheListThatReadThem)
     EXPECT_EQ(grid.getText(0, 1), "again");
 }
 
+// Cells kept once for the rows of a big list that show the same ones read as each row's own:
+// texts apart by case or by a trailing cell stay apart, a row changed or cut short inside them
+// leaves the others alone, a row whose only text is shared is not blank, and the rows outlive
+// the list in the grid through a change and a sort.
+TEST(BigGridRowsTest, SharedCellsReadAsEachRowsOwn)
+{
+    struct Product
+    {
+        QByteArray code, name, description;
+    };
+    const Product products[] = { { "A1", "กาแฟ", "" }, { "a1", "กาแฟ", "" },
+        { "A1", "กาแฟ", "เย็น" }, { "", "", "ไม่มีชื่อ" }, { "B2", "ชา", "" } };
+    const int n = 20000; // past the first slab's half: the list is big
+    const int kinds = int(std::size(products));
+    auto line = [](int i) { return QByteArray::number(i).rightJustified(6, '0'); };
+    DataGrid grid;
+    grid.setMaxCols(5);
+    {
+        GridRows rows;
+        for (int i = 0; i < n; ++i) {
+            const Product &p = products[i % kinds];
+            rows.addUtf8(line(i));
+            rows.addShared({ p.code, p.name, p.description });
+            rows.addUtf8(QByteArray(40, 'x'));
+            rows.endRow();
+        }
+        rows.addShared({ {}, "ก" }); // the row's only text
+        rows.endRow();
+        PackedRows taken = rows.takeRows();
+        const PackedRow &last = taken[size_t(n)];
+        EXPECT_FALSE(last.hasText(1));
+        EXPECT_TRUE(last.hasText(2));
+        EXPECT_EQ(last.cell(1), "ก");
+        // Late rows of one product point at the same texts.
+        EXPECT_EQ(taken[size_t(n - 1)].cell(2).data(), taken[size_t(n - 1 - kinds)].cell(2).data());
+
+        PackedRow &changed = taken[size_t(n - 1)];
+        changed.setCell(2, "โกโก้");
+        const int cutAt = n - 3; // a row with a code
+        PackedRow &cut = taken[size_t(cutAt)];
+        cut.truncate(2);
+        EXPECT_EQ(cut.size(), 2);
+        EXPECT_EQ(cut.cell(1), products[cutAt % kinds].code);
+        EXPECT_EQ(cut.cell(2), QByteArrayView());
+        for (int i = 0; i < n; ++i) {
+            const Product &p = products[i % kinds];
+            const PackedRow &r = taken[size_t(i)];
+            ASSERT_EQ(r.cell(0), line(i)) << i;
+            ASSERT_EQ(r.cell(1), p.code) << i;
+            if (i == cutAt)
+                continue;
+            ASSERT_EQ(r.cell(2), i == n - 1 ? QByteArray("โกโก้") : p.name) << i;
+            ASSERT_EQ(r.cell(3), p.description) << i;
+            ASSERT_EQ(r.cell(4), QByteArray(40, 'x')) << i;
+            ASSERT_EQ(r.size(), 5) << i;
+        }
+        GridRows again;
+        for (PackedRow &r : taken)
+            again.addRow(std::move(r));
+        grid.setRows(std::move(again));
+    }
+    grid.setText(3, 3, QStringLiteral("ร้อน"));
+    grid.sortRows(1, n, 0, Qt::DescendingOrder);
+    for (int r = 1; r <= n; ++r) {
+        const int i = n - r;
+        const Product &p = products[i % kinds];
+        ASSERT_EQ(grid.getText(0, r), QString::fromUtf8(line(i))) << r;
+        if (i == n - 1 || i == n - 3)
+            continue;
+        ASSERT_EQ(grid.getText(2, r), QString::fromUtf8(p.name)) << r;
+        ASSERT_EQ(
+            grid.getText(3, r), i == 2 ? QStringLiteral("ร้อน") : QString::fromUtf8(p.description))
+            << r;
+    }
+}
+
 TEST_F(DataGridTest, ColumnCountChangesKeepWidthsAndDropTexts)
 {
     fill(2);

@@ -436,7 +436,8 @@ void GridRows::addShared(std::initializer_list<QByteArrayView> cells)
 
 void GridRows::prepareShared(std::initializer_list<QByteArrayView> cells, bool near)
 {
-    if (m_sharedSlots.empty())
+    // A small table stays in the processor's caches.
+    if (m_sharedSlots.size() < (size_t(1) << 16))
         return;
     const size_t hash = hashCells(cells.begin(), int(cells.size()));
     const quint64 *slot = &m_sharedSlots[hash & (m_sharedSlots.size() - 1)];

@@ -2,6 +2,7 @@
 #include <QLocale>
 #include <QString>
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -420,6 +421,35 @@ void ThaiRanks::makeKeys(std::vector<QCollatorSortKey> &keys) const
         std::move(made.begin(), made.end(), std::back_inserter(keys));
 }
 
+namespace {
+
+// The helpers freeing the keys of the rankings made: each goes when it is done; the rest are
+// waited for as the program ends.
+class KeysGoing
+{
+public:
+    void add(std::future<void> going)
+    {
+        const std::lock_guard lock(m_mutex);
+        std::erase_if(m_going, [](const std::future<void> &g) {
+            return g.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+        m_going.push_back(std::move(going));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::future<void>> m_going; // a future waits for its helper as it goes
+};
+
+KeysGoing &keysGoing()
+{
+    static KeysGoing going;
+    return going;
+}
+
+} // namespace
+
 std::vector<quint32> ThaiRanks::ranks()
 {
     // The sort keys of a big list take room: the table that finds a text goes first.
@@ -453,7 +483,7 @@ std::vector<quint32> ThaiRanks::ranks()
         rank[ids[i]] = next;
     }
     // Freeing the keys, made on other threads, takes a while: a helper does it while the caller
-    // goes on with the ranks. The list waits for it when it goes.
+    // goes on, and no one waits for it but the program when it ends.
     const auto letKeysGo = [](std::vector<QCollatorSortKey> &made) {
         const bool big = made.size() > 100000;
         made = std::vector<QCollatorSortKey>();
@@ -467,8 +497,8 @@ std::vector<quint32> ThaiRanks::ranks()
 #endif
     };
     try {
-        m_keysGoing = std::async(
-            std::launch::async, [letKeysGo, made = std::move(keys)]() mutable { letKeysGo(made); });
+        keysGoing().add(std::async(std::launch::async,
+            [letKeysGo, made = std::move(keys)]() mutable { letKeysGo(made); }));
     } catch (const std::system_error &) {
         letKeysGo(keys);
     }

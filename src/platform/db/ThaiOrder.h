@@ -3,7 +3,6 @@
 #include <QByteArrayView>
 #include <QCollator>
 #include <QStringView>
-#include <future>
 #include <memory>
 #include <vector>
 
@@ -65,5 +64,4 @@ private:
     std::unique_ptr<KeyMaker> m_keyMaker; // none until a first chunk of texts is handed over
     bool m_keysAhead = true; // only the first ranking takes keys made ahead
     quint32 m_handedOver = 0; // ids whose texts went to the key maker
-    std::future<void> m_keysGoing; // the last ranking's keys, freed on a helper thread
 };

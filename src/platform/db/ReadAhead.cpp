@@ -151,8 +151,7 @@ bool ReadAhead::next()
 
 QByteArrayView ReadAhead::utf8(int field) const
 {
-    const Value &v = value(field);
-    return QByteArrayView(m_current->bytes.data() + v.text.at, qsizetype(v.text.size));
+    return aheadUtf8(0, field);
 }
 
 QByteArrayView ReadAhead::aheadUtf8(size_t rows, int field) const

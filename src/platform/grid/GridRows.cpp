@@ -355,6 +355,12 @@ size_t hashCells(const QByteArrayView *cells, int count)
 
 constexpr quint64 kAddressMask = (quint64(1) << 48) - 1;
 
+// The block of shared cells a table slot holds.
+const quint16 *blockOf(quint64 slot)
+{
+    return reinterpret_cast<const quint16 *>(quintptr(slot & kAddressMask));
+}
+
 } // namespace
 
 void GridRows::addShared(std::initializer_list<QByteArrayView> cells)
@@ -389,7 +395,7 @@ void GridRows::addShared(std::initializer_list<QByteArrayView> cells)
         for (const quint64 s : m_sharedSlots) {
             if (!s)
                 continue;
-            const auto *block = reinterpret_cast<const quint16 *>(quintptr(s & kAddressMask));
+            const auto *block = blockOf(s);
             kept.clear();
             for (int c = 0; c < PackedRow::countOf(block); ++c)
                 kept.push_back(PackedRow::ownCell(block, c));
@@ -406,7 +412,7 @@ void GridRows::addShared(std::initializer_list<QByteArrayView> cells)
     size_t i = hash & mask;
     for (; m_sharedSlots[i]; i = (i + 1) & mask) {
         const quint64 s = m_sharedSlots[i];
-        const auto *block = reinterpret_cast<const quint16 *>(quintptr(s & kAddressMask));
+        const auto *block = blockOf(s);
         if ((s & ~kAddressMask) == tag && sameCells(block)) {
             m_openShared = { block, first, count };
             break;
@@ -446,14 +452,14 @@ void GridRows::prepareShared(std::initializer_list<QByteArrayView> cells, bool n
         return;
     }
     if (const quint64 s = *slot; s && (s & ~kAddressMask) == (quint64(hash) & ~kAddressMask))
-        __builtin_prefetch(reinterpret_cast<const void *>(quintptr(s & kAddressMask)));
+        __builtin_prefetch(blockOf(s));
 }
 
 void GridRows::stopSharing()
 {
     for (const quint64 s : m_sharedSlots)
         if (s)
-            RowSlab::of(reinterpret_cast<const void *>(quintptr(s & kAddressMask)))->letGo();
+            RowSlab::of(blockOf(s))->letGo();
     std::vector<quint64>().swap(m_sharedSlots);
     m_sharedCount = 0;
 }

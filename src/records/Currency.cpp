@@ -104,28 +104,27 @@ int Currency::formatInto(char (&out)[32]) const
 {
     const bool neg = m_units < 0;
     const uint64_t a = neg ? uint64_t(-m_units) : uint64_t(m_units);
-    uint64_t cents = (a + 50) / 100; // halves away from zero
+    const uint64_t cents = (a + 50) / 100; // halves away from zero
     const bool minus = neg && cents != 0;
-    // Written from the end: two decimals, the point, then digits in groups of three.
-    char *end = out + sizeof out;
-    char *p = end;
-    *--p = char('0' + cents % 10);
-    cents /= 10;
-    *--p = char('0' + cents % 10);
-    cents /= 10;
-    *--p = '.';
-    int digits = 0;
-    do {
-        if (digits != 0 && digits % 3 == 0)
-            *--p = ',';
-        *--p = char('0' + cents % 10);
-        cents /= 10;
+    uint64_t whole = cents / 100;
+    int digits = 1;
+    for (uint64_t w = whole; w >= 10; w /= 10)
         ++digits;
-    } while (cents != 0);
+    // Written in place from the end (a big list formats millions of these): two decimals, the
+    // point, then digits in groups of three.
+    const int n = int(minus) + digits + (digits - 1) / 3 + 3;
+    char *p = out + n;
+    *--p = char('0' + cents % 10);
+    *--p = char('0' + cents / 10 % 10);
+    *--p = '.';
+    for (int d = 0; d < digits; ++d) {
+        if (d != 0 && d % 3 == 0)
+            *--p = ',';
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    }
     if (minus)
         *--p = '-';
-    const int n = int(end - p);
-    std::memmove(out, p, size_t(n));
     return n;
 }
 

@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CurrencyFormat,
         FormatCase { 2.355, "2.36", "2" }, FormatCase { -2.345, "-2.35", "-2" },
         FormatCase { 0, "0.00", "" }, FormatCase { 1250, "1,250.00", "1,250" },
         FormatCase { 1234567.891, "1,234,567.89", "1,234,568" }, FormatCase { 0.5, "0.50", "1" },
-        FormatCase { -0.004, "0.00", "" }));
+        FormatCase { -0.004, "0.00", "" }, FormatCase { 999.999, "1,000.00", "1,000" },
+        FormatCase { -100000, "-100,000.00", "-100,000" }));
 
 TEST(Currency, FromDoubleRoundsHalfEvenAtTheFourthDecimal)
 {

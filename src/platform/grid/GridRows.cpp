@@ -1,5 +1,6 @@
 #include "GridRows.h"
 #include "platform/LargePages.h"
+#include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -310,6 +311,16 @@ void GridRows::addUtf8(std::initializer_list<QByteArrayView> pieces)
     m_ends.push_back(quint32(m_bytes.size()));
 }
 
+// Rows of a hundred bytes, as a sale line's, fill half a slab.
+constexpr size_t kSlabsFromRows = 10000;
+
+void GridRows::reserve(size_t rows)
+{
+    m_rows.reserve(rows);
+    if (!m_slabs && rows >= kSlabsFromRows)
+        m_slabs = std::make_unique<RowSlabs>();
+}
+
 void GridRows::endRow()
 {
     // A short list keeps a heap block per row, as the grid's other rows; past a slab's half,
@@ -354,6 +365,7 @@ size_t hashCells(const QByteArrayView *cells, int count)
 }
 
 constexpr quint64 kAddressMask = (quint64(1) << 48) - 1;
+constexpr size_t kFirstSharedSlots = size_t(1) << 16;
 
 // The block of shared cells a table slot holds.
 const quint16 *blockOf(quint64 slot)
@@ -389,7 +401,9 @@ void GridRows::addShared(std::initializer_list<QByteArrayView> cells)
         return kept <= count;
     };
     if (2 * (m_sharedCount + 1) > m_sharedSlots.size()) {
-        std::vector<quint64> table(std::max<size_t>(1024, 2 * m_sharedSlots.size()), 0);
+        // Sized at first for a month of a busy shop's products: a table that grows reads every
+        // block kept so far again.
+        std::vector<quint64> table(std::max(kFirstSharedSlots, 2 * m_sharedSlots.size()), 0);
         const size_t mask = table.size() - 1;
         std::vector<QByteArrayView> kept;
         for (const quint64 s : m_sharedSlots) {
@@ -419,11 +433,11 @@ void GridRows::addShared(std::initializer_list<QByteArrayView> cells)
         }
     }
     if (!m_openShared.block) {
-        std::string bytes;
-        std::vector<quint32> ends;
+        QVarLengthArray<char, 512> bytes;
+        QVarLengthArray<quint32, 8> ends;
         for (const QByteArrayView c : cells) {
-            bytes.append(c.data(), size_t(c.size()));
-            ends.push_back(quint32(bytes.size()));
+            bytes.append(c.data(), c.size());
+            ends.append(quint32(bytes.size()));
         }
         PackedRow made(bytes.data(), ends.data(), count, m_slabs.get());
         const quint16 *block = made.head();
@@ -442,8 +456,8 @@ void GridRows::addShared(std::initializer_list<QByteArrayView> cells)
 
 void GridRows::prepareShared(std::initializer_list<QByteArrayView> cells, bool near)
 {
-    // A small table stays in the processor's caches.
-    if (m_sharedSlots.size() < (size_t(1) << 16))
+    // A table the size it starts with stays in the processor's caches.
+    if (m_sharedSlots.size() <= kFirstSharedSlots)
         return;
     const size_t hash = hashCells(cells.begin(), int(cells.size()));
     const quint64 *slot = &m_sharedSlots[hash & (m_sharedSlots.size() - 1)];

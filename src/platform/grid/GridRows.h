@@ -121,7 +121,8 @@ public:
     ~GridRows();
     GridRows(GridRows &&o) noexcept;
     GridRows &operator=(GridRows &&o) noexcept;
-    void reserve(size_t rows) { m_rows.reserve(rows); }
+    // Room for `rows` rows; a list that many rows long cuts them from slabs from the first.
+    void reserve(size_t rows);
     void add(QStringView text);
     void addUtf8(QByteArrayView utf8);
     // One cell made of several pieces of UTF-8 text, one after the other.

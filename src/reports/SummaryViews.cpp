@@ -213,14 +213,13 @@ public:
     {
         QVariantList params;
         const QString sql = QStringLiteral("SELECT LPK, Lno, Ldate2, Lsn, Lname, Ldes, Lraka, "
-                                           "Lsell, Lrod, Lvalue, Ldes IS NULL, Lnub, Lnub IS NULL "
-                                           "FROM tblLog WHERE ")
+                                           "Lsell, Lrod, Lvalue, Lnub FROM tblLog WHERE ")
             + f.lines(params);
         using F = ReadAhead::Field;
         // The engine reads on while the rows are made: the two take about as long.
         ReadAhead lines(m_db.query(sql, params),
             { F::Integer, F::Text, F::Text, F::Text, F::Text, F::Text, F::Real, F::Real, F::Real,
-                F::Integer, F::Integer, F::Text, F::Integer });
+                F::Integer, F::Text });
         m_reading = &lines;
         QByteArray lastNo;
         quint32 receipt = 0;
@@ -345,14 +344,14 @@ private:
             , code(rs.utf8(3))
             , name(rs.utf8(4))
             , description(rs.utf8(5))
-            , descriptionNull(rs.int64(10) != 0)
+            , descriptionNull(rs.isNull(5))
             , quantity(rs.int64(9))
         {
             exact.cost = rs.real(6);
             exact.price = rs.real(7);
             exact.discount = rs.real(8);
-            exact.unit = rs.utf8(11);
-            exact.unitNull = rs.int64(12) != 0;
+            exact.unit = rs.utf8(10);
+            exact.unitNull = rs.isNull(10);
         }
         qint64 key;
         quint32 receipt;

@@ -75,7 +75,8 @@ void ReadAhead::fill(Batch &batch)
             switch (m_fields[f]) {
             case Field::Text: {
                 const QByteArrayView t = m_rows.utf8(int(f));
-                v.text.at = quint32(batch.bytes.size());
+                v.text.at
+                    = t.isNull() && m_rows.isNull(int(f)) ? kNullText : quint32(batch.bytes.size());
                 v.text.size = quint32(t.size());
                 batch.bytes.insert(batch.bytes.end(), t.begin(), t.end());
                 break;
@@ -157,6 +158,10 @@ QByteArrayView ReadAhead::utf8(int field) const
 QByteArrayView ReadAhead::aheadUtf8(size_t rows, int field) const
 {
     const Value &v = m_current->values[(m_row + rows) * m_fields.size() + size_t(field)];
+    if (v.text.at == kNullText)
+        return {};
+    if (v.text.size == 0)
+        return QByteArrayView("", 0); // not null, as the recordset gives it
     return QByteArrayView(m_current->bytes.data() + v.text.at, qsizetype(v.text.size));
 }
 

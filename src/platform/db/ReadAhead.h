@@ -33,6 +33,8 @@ public:
     bool next();
     // The current row's fields, each read as its Field says; a text is valid until next().
     QByteArrayView utf8(int field) const;
+    // Whether a Text field is NULL (its text is then a null view; an empty text's is not).
+    bool isNull(int field) const { return value(field).text.at == kNullText; }
     qint64 int64(int field) const { return value(field).integer; }
     double real(int field) const { return value(field).real; }
     // How many rows after the current one came with it, and a text of one of them: to get
@@ -45,6 +47,7 @@ public:
     void onReader(const std::function<void()> &work);
 
 private:
+    static constexpr quint32 kNullText = ~quint32(0);
     union Value {
         qint64 integer;
         double real;

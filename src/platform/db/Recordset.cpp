@@ -132,7 +132,11 @@ QVariant Recordset::value(const QString &name) const
 
 bool Recordset::isNull(const QString &name) const
 {
-    const int i = requireIndex(name);
+    return isNull(requireIndex(name));
+}
+
+bool Recordset::isNull(int i) const
+{
     if (!m_stmt || m_eof)
         throw DbError(QStringLiteral("no current record"));
     return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;

@@ -36,6 +36,7 @@ public:
     QVariant value(int i) const;
     QVariant value(const QString &name) const;
     bool isNull(const QString &name) const;
+    bool isNull(int i) const;
     QString text(const QString &name) const;
     QString text(int i) const;
     qint64 integer(const QString &name) const;

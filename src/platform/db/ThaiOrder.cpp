@@ -57,6 +57,18 @@ quint64 hashOf(QByteArrayView t)
 constexpr size_t kLeastPerSlice = 8192; // texts: fewer are not worth a thread
 constexpr quint32 kChunk = 1024; // texts handed to the key maker at a time
 
+using KeyChunks = std::vector<std::vector<QCollatorSortKey>>;
+
+const QCollatorSortKey &keyOf(const KeyChunks &keys, quint32 id)
+{
+    return keys[id / kChunk][id % kChunk];
+}
+
+size_t keyCount(const KeyChunks &keys)
+{
+    return keys.empty() ? 0 : (keys.size() - 1) * kChunk + keys.back().size();
+}
+
 // The texts of kept entries (id, size in bytes, text), one after the other.
 template <typename Each> void forEachEntry(const char *p, const char *end, const Each &each)
 {
@@ -107,15 +119,15 @@ template <typename Work> void inSlices(size_t items, size_t slices, const Work &
 // bounds stay in the cache while each key finds its part), then each part is sorted and marked
 // on its own with its keys in the cache, where a sort of the whole list would fetch them from
 // memory again for most comparisons. Both steps run in slices at once.
-void sortByKeys(std::vector<quint32> &ids, const std::vector<QCollatorSortKey> &keys,
-    std::vector<quint8> &differs)
+void sortByKeys(std::vector<quint32> &ids, const KeyChunks &keys, std::vector<quint8> &differs)
 {
-    const auto less = [&keys](quint32 a, quint32 b) { return keys[a].compare(keys[b]) < 0; };
+    const auto less
+        = [&keys](quint32 a, quint32 b) { return keyOf(keys, a).compare(keyOf(keys, b)) < 0; };
     differs.assign(ids.size(), 1);
     // Marks [from, to) of the sorted ids, against the one before each.
     const auto mark = [&](size_t from, size_t to) {
         for (size_t i = std::max<size_t>(from, 1); i < to; ++i)
-            differs[i] = keys[ids[i - 1]].compare(keys[ids[i]]) != 0;
+            differs[i] = keyOf(keys, ids[i - 1]).compare(keyOf(keys, ids[i])) != 0;
     };
     constexpr size_t kPartSize = 1024, kSamplesPerPart = 16;
     const size_t parts = ids.size() / kPartSize;
@@ -203,7 +215,7 @@ public:
     }
 
     // The keys of every chunk handed over, in the order they were: waits for the helpers.
-    std::vector<QCollatorSortKey> keys()
+    KeyChunks keys()
     {
         {
             std::lock_guard lock(m_lock);
@@ -214,17 +226,12 @@ public:
             t.join();
         m_threads.clear();
         const QCollator thai = ThaiOrder::collator();
-        size_t count = 0;
+        KeyChunks keys;
+        keys.reserve(m_chunks.size());
         for (Chunk &c : m_chunks) {
             if (!c.entries.isEmpty()) // no thread took it
                 c.keys = keysOf(thai, c.entries);
-            count += c.keys.size();
-        }
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(count);
-        for (Chunk &c : m_chunks) {
-            std::move(c.keys.begin(), c.keys.end(), std::back_inserter(keys));
-            c.keys = std::vector<QCollatorSortKey>();
+            keys.push_back(std::move(c.keys));
         }
         return keys;
     }
@@ -400,25 +407,30 @@ void ThaiRanks::handOver()
     m_handedOver = count();
 }
 
-void ThaiRanks::makeKeys(std::vector<QCollatorSortKey> &keys) const
+void ThaiRanks::makeKeys(KeyChunks &keys) const
 {
-    const size_t first = keys.size(), n = count();
-    if (first >= n)
+    // Every chunk but the last is whole: the keys go on from a chunk's start.
+    if (!keys.empty() && keys.back().size() < kChunk)
+        keys.pop_back();
+    const size_t firstChunk = keys.size(), n = count();
+    const size_t chunks = (n + kChunk - 1) / kChunk;
+    if (firstChunk >= chunks)
         return;
-    // Each key stands alone: a big list's keys are made in slices at once, each with a
-    // collator of its own.
-    const size_t slices = slicesFor(n - first, kLeastPerSlice);
-    std::vector<std::vector<QCollatorSortKey>> sliceKeys(slices);
-    inSlices(n - first, slices, [&](size_t slice, size_t from, size_t to) {
-        const QCollator thai = ThaiOrder::collator();
-        std::vector<QCollatorSortKey> &made = sliceKeys[slice];
-        made.reserve(to - from);
-        for (size_t i = from; i < to; ++i)
-            made.push_back(thai.sortKey(QString::fromUtf8(text(quint32(first + i)))));
-    });
-    keys.reserve(n);
-    for (std::vector<QCollatorSortKey> &made : sliceKeys)
-        std::move(made.begin(), made.end(), std::back_inserter(keys));
+    keys.resize(chunks);
+    // Each key stands alone: a big list's keys are made in slices of whole chunks at once, each
+    // with a collator of its own.
+    const size_t toMake = chunks - firstChunk;
+    inSlices(toMake, slicesFor((toMake - 1) * kChunk + 1, kLeastPerSlice),
+        [&](size_t, size_t from, size_t to) {
+            const QCollator thai = ThaiOrder::collator();
+            for (size_t c = firstChunk + from; c < firstChunk + to; ++c) {
+                std::vector<QCollatorSortKey> &made = keys[c];
+                const quint32 end = quint32(std::min<size_t>(n, (c + 1) * kChunk));
+                made.reserve(end - c * kChunk);
+                for (quint32 id = quint32(c * kChunk); id < end; ++id)
+                    made.push_back(thai.sortKey(QString::fromUtf8(text(id))));
+            }
+        });
 }
 
 namespace {
@@ -457,7 +469,7 @@ std::vector<quint32> ThaiRanks::ranks()
     // The collator puts an empty text before every other one, even before a text its keys
     // find equal to it (one of ignorable characters only): empty texts rank first on their own.
     const quint32 n = count();
-    std::vector<QCollatorSortKey> keys;
+    KeyChunks keys;
     if (m_keyMaker) {
         keys = m_keyMaker->keys();
         m_keyMaker.reset();
@@ -484,9 +496,9 @@ std::vector<quint32> ThaiRanks::ranks()
     }
     // Freeing the keys, made on other threads, takes a while: a helper does it while the caller
     // goes on, and no one waits for it but the program when it ends.
-    const auto letKeysGo = [](std::vector<QCollatorSortKey> &made) {
-        const bool big = made.size() > 100000;
-        made = std::vector<QCollatorSortKey>();
+    const auto letKeysGo = [](KeyChunks &made) {
+        const bool big = keyCount(made) > 100000;
+        made = KeyChunks();
 #ifdef __GLIBC__
         // Keys made on other threads were taken from heaps of their own, which keep the memory
         // once the keys go unless asked to give it back: worth asking after a big list.

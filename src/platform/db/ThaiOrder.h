@@ -49,8 +49,11 @@ private:
     void makeTable();
     void rebuild(size_t slotCount);
     void handOver();
-    // Adds the keys of the ids from keys.size() on, in the order of the ids.
-    void makeKeys(std::vector<QCollatorSortKey> &keys) const;
+    // The sort keys by id, in the chunks of a thousand or so they were made in (the last may be
+    // shorter): gathered in one array, a big list's keys would each be moved once more.
+    using KeyChunks = std::vector<std::vector<QCollatorSortKey>>;
+    // Adds the keys of the ids past those in `keys`, in the order of the ids.
+    void makeKeys(KeyChunks &keys) const;
     // Every distinct text, one after the other, each after its id and its size in bytes.
     template <typename T> using Array = std::vector<T, LargePages::Allocator<T>>;
     Array<char> m_bytes;

@@ -41,6 +41,8 @@ TEST_F(ReadAheadTest, RowsComeAsTheRecordsetReadsThem)
         ASSERT_TRUE(rows.next()) << count;
         EXPECT_EQ(rows.int64(0), rs.int64(0));
         EXPECT_EQ(rows.utf8(1), rs.utf8(1));
+        EXPECT_EQ(rows.isNull(1), rs.isNull(1)) << count; // NULL apart from ''
+        EXPECT_EQ(rows.utf8(1).isNull(), rs.isNull(1)) << count;
         EXPECT_EQ(rows.real(2), rs.real(2));
         EXPECT_EQ(rows.int64(3), rs.int64(3)); // a text reads as 0, as the recordset reads it
         EXPECT_EQ(rows.utf8(4), rs.utf8(4)); // a number as the engine writes it

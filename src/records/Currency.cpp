@@ -1,7 +1,6 @@
 #include "Currency.h"
 #include <QLocale>
 #include <cmath>
-#include <cstring>
 
 int64_t roundHalfEven(long double v)
 {

@@ -57,7 +57,7 @@ quint64 hashOf(QByteArrayView t)
 constexpr size_t kLeastPerSlice = 8192; // texts: fewer are not worth a thread
 constexpr quint32 kChunk = 1024; // texts handed to the key maker at a time
 
-using KeyChunks = std::vector<std::vector<QCollatorSortKey>>;
+using KeyChunks = ThaiRanks::KeyChunks;
 
 const QCollatorSortKey &keyOf(const KeyChunks &keys, quint32 id)
 {

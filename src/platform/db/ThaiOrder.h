@@ -41,6 +41,10 @@ public:
     // The rank of every id, from 0; ids added later need a new call.
     std::vector<quint32> ranks();
 
+    // The sort keys by id, in the chunks of a thousand or so they were made in (the last may be
+    // shorter): gathered in one array, a big list's keys would each be moved once more.
+    using KeyChunks = std::vector<std::vector<QCollatorSortKey>>;
+
 private:
     QByteArrayView text(quint32 id) const;
     QByteArrayView entryText(quint64 at) const;
@@ -49,9 +53,6 @@ private:
     void makeTable();
     void rebuild(size_t slotCount);
     void handOver();
-    // The sort keys by id, in the chunks of a thousand or so they were made in (the last may be
-    // shorter): gathered in one array, a big list's keys would each be moved once more.
-    using KeyChunks = std::vector<std::vector<QCollatorSortKey>>;
     // Adds the keys of the ids past those in `keys`, in the order of the ids.
     void makeKeys(KeyChunks &keys) const;
     // Every distinct text, one after the other, each after its id and its size in bytes.

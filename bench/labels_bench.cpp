@@ -4,6 +4,7 @@
 #include "SharedShop.h"
 #include "ShopGenerator.h"
 #include "labels/LabelWindow.h"
+#include "platform/HeapReuse.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/MessageBox.h"
@@ -45,6 +46,7 @@ Figures measure(int runs, const std::function<void()> &step)
 
 int main(int argc, char **argv)
 {
+    HeapReuse::keepFreedMemory(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!takeShopOptions(argc, argv))

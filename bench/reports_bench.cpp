@@ -58,6 +58,7 @@ const QString kAmount = QStringLiteral("sum(CAST(round(Lsell * 10000) AS INTEGER
 
 int main(int argc, char **argv)
 {
+    HeapReuse::keepFreedMemory(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!takeShopOptions(argc, argv))

@@ -441,6 +441,7 @@ void runSales(Shop &s, Figures &f, bool realPause)
 
 int main(int argc, char **argv)
 {
+    HeapReuse::keepFreedMemory(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!takeShopOptions(argc, argv))

@@ -43,6 +43,7 @@ template <typename F> double timed(QWidget *page, F f)
 
 int main(int argc, char **argv)
 {
+    HeapReuse::keepFreedMemory(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!takeShopOptions(argc, argv))

@@ -223,6 +223,7 @@ void print(const char *name, int rows, int distinct, const Shown &shown, double 
 
 int main(int argc, char **argv)
 {
+    HeapReuse::keepFreedMemory(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!takeShopOptions(argc, argv))

@@ -325,6 +325,7 @@ int runOne(const QString &view, const QString &period)
 
 int main(int argc, char **argv)
 {
+    HeapReuse::keepFreedMemory(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!takeShopOptions(argc, argv))

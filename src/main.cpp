@@ -1,4 +1,5 @@
 #include "AppWindows.h"
+#include "platform/HeapReuse.h"
 #include "platform/ui/ProgramLook.h"
 #include "shell/KasmoApplication.h"
 #include "shell/ProgramEnd.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char **argv)
 {
+    HeapReuse::keepFreedMemory();
     KasmoApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kasmo"));
     applyProgramLook();

@@ -11,7 +11,7 @@ void keepFreedMemory()
 #ifdef __GLIBC__
     // Setting either turns off glibc's own adjustment of both: both are set.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
 #endif
 }
 

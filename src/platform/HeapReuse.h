@@ -3,7 +3,7 @@
 // How the program's heap treats the memory a view lets go. By default glibc gives a freed
 // block of a few megabytes straight back to the system and hands back the top of the heap once
 // it is free, so the next click on the same view takes all of it again, page fault by page
-// fault: a third of a month's detailed summary went there. Set once at the start, before any
+// fault: a fifth of a month's detailed summary went there. Set once at the start, before any
 // other thread runs.
 namespace HeapReuse {
 

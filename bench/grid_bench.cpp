@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridGrouping.h"
+#include "platform/ui/ProgramLook.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -96,6 +97,7 @@ int main(int argc, char **argv)
     if (!takeShopOptions(argc, argv))
         return 2;
     QApplication app(argc, argv);
+    applyProgramLook(); // drawn in the program's style and fonts
     const bool inMemory = app.arguments().contains(QStringLiteral("--memory"));
     const int count = qEnvironmentVariableIntValue("GRID_BENCH_ROWS") > 0
         ? qEnvironmentVariableIntValue("GRID_BENCH_ROWS")

@@ -13,6 +13,7 @@
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramFolder.h"
+#include "platform/ui/ProgramLook.h"
 #include "shell/ShopDatabase.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -78,6 +79,7 @@ int main(int argc, char **argv)
     if (!takeShopOptions(argc, argv))
         return 2;
     QApplication app(argc, argv);
+    applyProgramLook(); // drawn in the program's style and fonts
 
     // The history only reads: the program folder's database is the shared generated shop.
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/history-bench-XXXXXX"));

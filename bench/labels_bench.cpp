@@ -9,6 +9,7 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramFolder.h"
+#include "platform/ui/ProgramLook.h"
 #include "shell/ShopDatabase.h"
 #include <QApplication>
 #include <QDir>
@@ -52,6 +53,7 @@ int main(int argc, char **argv)
     if (!takeShopOptions(argc, argv))
         return 2;
     QApplication app(argc, argv);
+    applyProgramLook(); // drawn in the program's style and fonts
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/labels-bench-XXXXXX"));
     copySharedShopInto(dir.path());
     ProgramFolder::setForTests(dir.path());

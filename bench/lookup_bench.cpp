@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/TextMatch.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/ProgramLook.h"
 #include "sale/ProductSearch.h"
 #include "sale/ProductSearchDialog.h"
 #include "shell/ShopDatabase.h"
@@ -108,6 +109,7 @@ int main(int argc, char **argv)
     if (!takeShopOptions(argc, argv))
         return 2;
     QApplication app(argc, argv);
+    applyProgramLook(); // drawn in the program's style and fonts
     Connection &c = ShopDatabase::connection();
     c.open(sharedShopDatabase());
 

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/ProgramFolder.h"
+#include "platform/ui/ProgramLook.h"
 #include "reports/RankingWindow.h"
 #include "reports/UserSalesWindow.h"
 #include "reports/YearChartWindow.h"
@@ -64,6 +65,7 @@ int main(int argc, char **argv)
     if (!takeShopOptions(argc, argv))
         return 2;
     QApplication app(argc, argv);
+    applyProgramLook(); // drawn in the program's style and fonts
     const QString shop = sharedShopDatabase();
     // The program opens data/Ksmdata.db under its folder: point it at the generated shop.
     QFileInfo info(shop);

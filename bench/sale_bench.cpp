@@ -21,6 +21,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramFolder.h"
+#include "platform/ui/ProgramLook.h"
 #include "platform/ui/WindowRegistry.h"
 #include "records/Currency.h"
 #include "sale/SalePage.h"
@@ -460,6 +461,7 @@ int main(int argc, char **argv)
         }
     }
     QApplication app(argc, argv);
+    applyProgramLook(); // drawn in the program's style and fonts
     auto *shop = new Shop;
     if (!ShopDatabase::connection().isOpen() || !shop->page || shop->products < kLines) {
         std::fprintf(stderr, "sale_bench: the shop did not open\n");

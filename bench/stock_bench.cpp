@@ -10,6 +10,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramFolder.h"
+#include "platform/ui/ProgramLook.h"
 #include "shell/ShopDatabase.h"
 #include "stock/StockPage.h"
 #include <QApplication>
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
     if (!takeShopOptions(argc, argv))
         return 2;
     QApplication app(argc, argv);
+    applyProgramLook(); // drawn in the program's style and fonts
     const int runs = 5;
 
     // A copy of the generated shop as the program folder.

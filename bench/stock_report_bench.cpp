@@ -14,6 +14,7 @@
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramFolder.h"
+#include "platform/ui/ProgramLook.h"
 #include "records/Blanks.h"
 #include "records/Codes.h"
 #include "records/Currency.h"
@@ -229,6 +230,7 @@ int main(int argc, char **argv)
     if (!takeShopOptions(argc, argv))
         return 2;
     QApplication app(argc, argv);
+    applyProgramLook(); // drawn in the program's style and fonts
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/stock-report-bench-XXXXXX"));
     linkSharedShopInto(dir.path());
     ProgramFolder::setForTests(dir.path());

@@ -9,6 +9,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramFolder.h"
+#include "platform/ui/ProgramLook.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shell/ShopDatabase.h"
 #include "shell/SignedInUser.h"
@@ -33,6 +34,7 @@ int main(int argc, char **argv)
     if (!takeShopOptions(argc, argv))
         return 2;
     QApplication app(argc, argv);
+    applyProgramLook(); // drawn in the program's style and fonts
 
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/stock-update-bench-XXXXXX"));
     copySharedShopInto(dir.path());

@@ -21,6 +21,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramFolder.h"
+#include "platform/ui/ProgramLook.h"
 #include "platform/ui/WindowRegistry.h"
 #include "reports/SummaryPage.h"
 #include "reports/SummaryViews.h"
@@ -331,6 +332,7 @@ int main(int argc, char **argv)
     if (!takeShopOptions(argc, argv))
         return 2;
     QApplication app(argc, argv);
+    applyProgramLook(); // drawn in the program's style and fonts
     if (argc == 3)
         return runOne(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     sharedShopDatabase(); // made once, before the timed processes

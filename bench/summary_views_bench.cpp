@@ -145,10 +145,18 @@ QString bareAdjustQuery(const QString &view, bool year)
         + price + QStringLiteral(" % 100 != 0");
 }
 
-// The detailed view's lines in the order the database's own THAI collation gives them, and its
-// totals as the database sums the lines.
+// The detailed view's lines in the order the database's own THAI collation gives them, its
+// receipts' header rows as the database sums their lines' groups, and its totals as the database
+// sums the lines.
 void checkDetailed(const SummaryViews::Result &found, const Period &p)
 {
+    std::vector<size_t> lineRows;
+    for (size_t i = 0, h = 0; i < found.lines.size(); ++i) {
+        if (h < found.headerRows.size() && size_t(found.headerRows[h]) == i + 1)
+            ++h;
+        else
+            lineRows.push_back(i);
+    }
     size_t row = 0, differ = 0;
     for (Recordset rs = ShopDatabase::connection().query(
              QStringLiteral(
@@ -157,18 +165,50 @@ void checkDetailed(const SummaryViews::Result &found, const Period &p)
                  "Lsell, Lrod ORDER BY Lno, Lname COLLATE THAI, Ldes COLLATE THAI"),
              { p.from, p.to });
          !rs.eof(); rs.moveNext(), ++row) {
-        if (row >= found.lines.size()) {
+        if (row >= lineRows.size()) {
             ++differ;
             continue;
         }
-        const PackedRow &r = found.lines.row(row);
+        const PackedRow &r = found.lines.row(lineRows[row]);
         if (rs.utf8(0) != r.cell(1) || rs.utf8(1) != r.cell(2) || rs.utf8(2) != r.cell(3)
             || rs.utf8(3) != r.cell(10) || rs.text(4) != r.text(6))
             ++differ;
     }
     std::printf("summary_views_bench: order against the database's THAI collation: %s (%zu "
                 "rows, %zu differ)\n",
-        row == found.lines.size() && differ == 0 ? "same" : "DIFFERENT", row, differ);
+        row == lineRows.size() && differ == 0 ? "same" : "DIFFERENT", row, differ);
+
+    const QString amount = QStringLiteral("CAST(round(Lsell * 10000) AS INTEGER) * sum(Lvalue)");
+    const QString receipts = QStringLiteral("SELECT k, sum(rod), sum(amount) FROM (SELECT Lno AS "
+                                            "k, ")
+        + satang("Lrod") + QStringLiteral(" AS rod, ((") + amount + QStringLiteral(" + (CASE WHEN ")
+        + amount
+        + QStringLiteral(" < 0 THEN -50 ELSE 50 END)) / 100) AS amount FROM tblLog WHERE Ldate "
+                         ">= ? AND Ldate < ? GROUP BY Lno, Ldate2, Lsn, Lname, Ldes, Lnub, Lraka, "
+                         "Lsell, Lrod) GROUP BY k COLLATE NOCASE ORDER BY k COLLATE NOCASE");
+    const auto caption = [](const char *what, const Currency &c) {
+        return QString::fromUtf8(what) + c.format() + QStringLiteral(" บาท");
+    };
+    size_t header = 0;
+    differ = 0;
+    for (Recordset rs = ShopDatabase::connection().query(receipts, { p.from, p.to }); !rs.eof();
+         rs.moveNext(), ++header) {
+        if (header >= found.headerRows.size()) {
+            ++differ;
+            continue;
+        }
+        const PackedRow &r = found.lines.row(size_t(found.headerRows[header] - 1));
+        const Currency discount = Currency::fromUnits(rs.integer(1) * 100);
+        const Currency total = Currency::fromUnits(rs.integer(2) * 100);
+        if (r.text(1).compare(rs.text(0), Qt::CaseInsensitive) != 0
+            || r.text(2) != caption(" ส่วนลด ", discount) || r.text(3) != caption(" ยอดรวม ", total)
+            || r.text(4) != caption(" หักส่วนลดเหลือ ", total - discount))
+            ++differ;
+    }
+    std::printf("summary_views_bench: receipts' header rows against the database's sums: %s (%zu "
+                "receipts, %zu differ)\n",
+        header == found.headerRows.size() && differ == 0 ? "same" : "DIFFERENT", header, differ);
+
     Recordset rs = ShopDatabase::connection().query(QStringLiteral("SELECT sum(") + satang("Lraka")
             + QStringLiteral(" * Lvalue), sum(") + satang("Lsell")
             + QStringLiteral(" * Lvalue) FROM tblLog WHERE Ldate >= ? AND Ldate < ?"),

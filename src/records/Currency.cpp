@@ -99,12 +99,19 @@ QString groupThousands(uint64_t v)
 }
 } // namespace
 
-int Currency::formatInto(char (&out)[32]) const
+Currency Currency::asShown() const
 {
     const bool neg = m_units < 0;
     const uint64_t a = neg ? uint64_t(-m_units) : uint64_t(m_units);
-    const uint64_t cents = (a + 50) / 100; // halves away from zero
-    const bool minus = neg && cents != 0;
+    const int64_t units = int64_t((a + 50) / 100 * 100);
+    return fromUnits(neg ? -units : units);
+}
+
+int Currency::formatInto(char (&out)[32]) const
+{
+    const int64_t shown = asShown().m_units;
+    const bool minus = shown < 0;
+    const uint64_t cents = (minus ? uint64_t(-shown) : uint64_t(shown)) / 100;
     uint64_t whole = cents / 100;
     int digits = 1;
     for (uint64_t w = whole; w >= 10; w /= 10)

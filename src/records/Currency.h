@@ -33,6 +33,8 @@ public:
     // The same text as format(), written into `out` without a heap string (for filling big
     // grids); returns its length.
     int formatInto(char (&out)[32]) const;
+    // The amount format() shows: to the satang, halves away from zero.
+    Currency asShown() const;
     // "#,##": whole baht with separators, nothing at all for zero.
     QString formatWhole() const;
     // Plain number text for storage or a grid cell that is read back ("1250.5").

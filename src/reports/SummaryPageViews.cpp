@@ -3,7 +3,6 @@
 #include "SummaryPage.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/grid/GridGrouping.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/MessageBox.h"
@@ -22,28 +21,6 @@ namespace {
 const QString kSummaryFailed = QStringLiteral("สรุปยอดการขายไม่สำเร็จ : ");
 const QString kZero = QStringLiteral("0.00");
 const QChar kNoBreakSpace(0x00A0);
-
-// A money cell as the views write it ("-1,234.50"), read as Currency::fromText reads it but
-// without a string per cell; any other text goes the long way.
-Currency cellMoney(QByteArrayView t)
-{
-    qsizetype i = 0;
-    const bool minus = !t.isEmpty() && t[0] == '-';
-    if (minus)
-        ++i;
-    int64_t whole = 0;
-    int digits = 0;
-    for (; i < t.size() && (t[i] == ',' || (t[i] >= '0' && t[i] <= '9')); ++i)
-        if (t[i] != ',') {
-            whole = whole * 10 + (t[i] - '0');
-            ++digits;
-        }
-    if (digits == 0 || digits > 14 || t.size() - i != 3 || t[i] != '.' || t[i + 1] < '0'
-        || t[i + 1] > '9' || t[i + 2] < '0' || t[i + 2] > '9')
-        return Currency::fromText(QString::fromUtf8(t));
-    const int64_t units = whole * 10000 + (t[i + 1] - '0') * 1000 + (t[i + 2] - '0') * 100;
-    return Currency::fromUnits(minus ? -units : units);
-}
 } // namespace
 
 void SummaryPage::showTotals(const Totals &totals)
@@ -115,26 +92,9 @@ void SummaryPage::showDetailed()
     if (!r || r->outcome != Outcome::Shown)
         return;
     summaryGrid->setMaxRows(0); // the lines shown go once the new ones are read: both may not fit
-    // The lines are grouped under their receipts before they go into the grid: a year of lines
-    // takes no row inserts and no string per cell.
-    const std::vector<int> headerRows = GridGrouping::groupRows(r->lines, ColReceipt,
-        [](const GridGrouping::Run &, const GridGrouping::RunRows &lines, GridRows &header) {
-            Currency total, discount;
-            for (size_t i = 0; i < lines.size(); ++i) {
-                total += cellMoney(lines[i].cell(ColLineAmount));
-                discount += cellMoney(lines[i].cell(ColLineDiscount));
-            }
-            // The captions and amounts go in as UTF-8 pieces: a year has a hundred thousand
-            // receipts. The key is the run's first row's.
-            const QByteArrayView baht(" บาท");
-            char d[32], t[32], n[32];
-            header.addUtf8({});
-            header.addUtf8(lines[0].cell(ColReceipt));
-            header.addUtf8({ " ส่วนลด ", QByteArrayView(d, discount.formatInto(d)), baht });
-            header.addUtf8({ " ยอดรวม ", QByteArrayView(t, total.formatInto(t)), baht });
-            header.addUtf8(
-                { " หักส่วนลดเหลือ ", QByteArrayView(n, (total - discount).formatInto(n)), baht });
-        });
+    // The lines come grouped under their receipts' header rows: a year of lines takes no row
+    // inserts and no string per cell.
+    const std::vector<int> headerRows = std::move(r->headerRows);
     DataGrid *g = summaryGrid;
     const bool drawing = g->redraw();
     g->setRedraw(false);

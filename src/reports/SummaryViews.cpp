@@ -4,6 +4,7 @@
 #include "platform/db/ReadAhead.h"
 #include "platform/db/TextMatch.h"
 #include "platform/db/ThaiOrder.h"
+#include "platform/grid/GridGrouping.h"
 #include "records/Blanks.h"
 #include "records/DateText.h"
 #include "shell/PeriodControls.h"
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace SummaryViews {
 
@@ -121,40 +123,63 @@ Currency periodDiscount(Connection &db, const Filter &f)
     return Currency::fromUnits(db.scalar(sql, params).toLongLong());
 }
 
-// Distinct texts numbered in the order they first come, each kept once.
-class TextIds
+bool equalNoCase(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && compareNoCase(a, b) == 0;
+}
+
+// Receipt numbers, one per number without regard to the case of ASCII letters (as NOCASE
+// compares them), numbered in the order they first come, each kept as it came first.
+class ReceiptNumbers
 {
 public:
-    quint32 add(QByteArrayView text)
+    quint32 add(QByteArrayView number)
     {
         if (2 * (m_ends.size() + 1) > m_slots.size())
             grow();
         const size_t mask = m_slots.size() - 1;
-        for (size_t i = qHash(text) & mask;; i = (i + 1) & mask) {
+        for (size_t i = hash(number) & mask;; i = (i + 1) & mask) {
             if (m_slots[i] == 0) {
-                m_bytes.append(text.data(), size_t(text.size()));
+                m_bytes.append(number.data(), size_t(number.size()));
                 m_ends.push_back(m_bytes.size());
+                m_speltApart.push_back(false);
                 m_slots[i] = quint32(m_ends.size());
                 return m_slots[i] - 1;
             }
-            if (this->text(m_slots[i] - 1) == text)
-                return m_slots[i] - 1;
+            const quint32 id = m_slots[i] - 1;
+            const QByteArrayView kept = text(id);
+            if (kept == number)
+                return id;
+            if (equalNoCase(kept, number)) {
+                m_speltApart[id] = true;
+                return id;
+            }
         }
     }
+    // The number as it came first.
     QByteArrayView text(quint32 id) const
     {
         const size_t from = id ? m_ends[id - 1] : 0;
         return QByteArrayView(m_bytes.data() + from, qsizetype(m_ends[id] - from));
     }
+    // Whether it also came in another case.
+    bool speltApart(quint32 id) const { return m_speltApart[id]; }
     quint32 count() const { return quint32(m_ends.size()); }
 
 private:
+    static size_t hash(QByteArrayView t)
+    {
+        quint64 h = 14695981039346656037ull;
+        for (const char c : t)
+            h = (h ^ uchar(foldCase(c))) * 1099511628211ull;
+        return size_t(h ^ (h >> 32));
+    }
     void grow()
     {
         m_slots.assign(std::max<size_t>(64, m_slots.size() * 2), 0);
         const size_t mask = m_slots.size() - 1;
         for (quint32 id = 0; id < count(); ++id) {
-            size_t i = qHash(text(id)) & mask;
+            size_t i = hash(text(id)) & mask;
             while (m_slots[i] != 0)
                 i = (i + 1) & mask;
             m_slots[i] = id + 1;
@@ -162,13 +187,9 @@ private:
     }
     std::string m_bytes;
     std::vector<size_t> m_ends;
+    std::vector<bool> m_speltApart;
     std::vector<quint32> m_slots; // open addressing: id + 1, 0 for a free slot
 };
-
-bool equalNoCase(QByteArrayView a, QByteArrayView b)
-{
-    return a.size() == b.size() && compareNoCase(a, b) == 0;
-}
 
 int compareBytes(QByteArrayView a, QByteArrayView b)
 {
@@ -196,6 +217,53 @@ enum Cell {
     LineAmountCell = 12
 };
 
+// A money cell as the views write it ("-1,234.50"), read as Currency::fromText reads it but
+// without a string per cell; any other text goes the long way.
+Currency cellMoney(QByteArrayView t)
+{
+    qsizetype i = 0;
+    const bool minus = !t.isEmpty() && t[0] == '-';
+    if (minus)
+        ++i;
+    int64_t whole = 0;
+    int digits = 0;
+    for (; i < t.size() && (t[i] == ',' || (t[i] >= '0' && t[i] <= '9')); ++i)
+        if (t[i] != ',') {
+            whole = whole * 10 + (t[i] - '0');
+            ++digits;
+        }
+    if (digits == 0 || digits > 14 || t.size() - i != 3 || t[i] != '.' || t[i + 1] < '0'
+        || t[i + 1] > '9' || t[i + 2] < '0' || t[i + 2] > '9')
+        return Currency::fromText(QString::fromUtf8(t));
+    const int64_t units = whole * 10000 + (t[i + 1] - '0') * 1000 + (t[i + 2] - '0') * 100;
+    return Currency::fromUnits(minus ? -units : units);
+}
+
+// The cells of a receipt's header row (see Result::headerRows): its number, and its rows'
+// discount, total and net. In UTF-8 pieces: a year has a hundred thousand receipts.
+void writeReceiptHeader(GridRows &rows, QByteArrayView number, Currency discount, Currency total)
+{
+    const QByteArrayView baht(" บาท");
+    char d[32], t[32], n[32];
+    rows.addUtf8({});
+    rows.addUtf8(number);
+    rows.addUtf8({ " ส่วนลด ", QByteArrayView(d, discount.formatInto(d)), baht });
+    rows.addUtf8({ " ยอดรวม ", QByteArrayView(t, total.formatInto(t)), baht });
+    rows.addUtf8({ " หักส่วนลดเหลือ ", QByteArrayView(n, (total - discount).formatInto(n)), baht });
+}
+
+// A header row from its run's detailed rows, as shown; the number is the first row's.
+void writeHeaderFromLines(
+    const GridGrouping::Run &, const GridGrouping::RunRows &lines, GridRows &header)
+{
+    Currency total, discount;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        total += cellMoney(lines[i].cell(Col::LineAmount));
+        discount += cellMoney(lines[i].cell(Col::LineDiscount));
+    }
+    writeReceiptHeader(header, lines[0].cell(Col::Receipt), discount, total);
+}
+
 // The detailed view's rows: one per group of lines of a receipt that agree in the day, code,
 // name, description, unit, cost, price and recorded discount (texts without regard to the case
 // of ASCII letters, as the columns compare), their quantities added. A group shows the texts of
@@ -207,6 +275,7 @@ public:
     DetailedReader(Connection &db, Result &r)
         : m_db(db)
         , m_rows(r.lines)
+        , m_headerRows(r.headerRows)
     { }
 
     void read(const Filter &f)
@@ -227,12 +296,12 @@ public:
             const QByteArrayView no = lines.utf8(1);
             if (m_groups.empty() || no != lastNo) { // lines of one receipt mostly come together
                 lastNo = no.toByteArray();
-                QByteArray folded = lastNo;
-                for (char &c : folded)
-                    c = foldCase(c);
-                receipt = m_receipts.add(folded);
-                if (receipt == m_receiptHead.size())
+                m_plainNumbers = m_plainNumbers && plainNumber(no);
+                receipt = m_receipts.add(no);
+                if (receipt == m_receiptHead.size()) {
                     m_receiptHead.push_back(kNone);
+                    m_receiptSums.emplace_back();
+                }
                 m_openGroups = 0;
             }
             // The products of a year's lines are far apart in memory: those of lines further on
@@ -256,26 +325,22 @@ public:
     {
         const quint32 n = quint32(m_groups.size());
         for (const auto &[g, quantity] : m_merged)
-            setQuantity(m_rows.row(g), g, quantity);
+            setQuantity(g, quantity);
         // The texts' ranks first: ranking takes the most memory of what follows. Description
         // ranks are shifted by one so a missing description sorts first, as NULL does.
         const std::vector<quint32> rank = m_texts->ranks();
         m_texts.reset();
         // Receipts in the order of their numbers without regard to case, each receipt's rows
         // together (a counting sort), then each receipt's few rows by their texts.
-        std::vector<quint32> start;
-        std::vector<quint32> order(n);
-        {
-            const std::vector<quint32> receipts = receiptOrder();
-            m_receipts = TextIds();
-            start.assign(receipts.size() + 1, 0);
-            for (quint32 i = 0; i < receipts.size(); ++i)
-                m_receiptHead[receipts[i]] = i; // now the receipt's place
-        }
+        const std::vector<quint32> receipts = receiptOrder(); // by place
+        std::vector<quint32> start(receipts.size() + 1, 0); // each receipt's first row
+        for (quint32 i = 0; i < receipts.size(); ++i)
+            m_receiptHead[receipts[i]] = i; // now the receipt's place
         for (const Group &g : m_groups)
             ++start[m_receiptHead[g.receipt] + 1];
         for (size_t i = 1; i < start.size(); ++i)
             start[i] += start[i - 1];
+        std::vector<quint32> order(n);
         {
             std::vector<quint32> next(start.begin(), start.end() - 1);
             for (quint32 g = 0; g < n; ++g)
@@ -298,8 +363,34 @@ public:
                 });
         }
         decltype(m_groups)().swap(m_groups);
+        // When each receipt is a run of the grouping by itself, its header row is made here from
+        // the sums kept while reading, and goes in above its rows: no other pass over the rows.
+        GridRows headers;
+        std::vector<quint32> above; // where the header rows go
+        if (m_plainNumbers) {
+            headers.reserve(receipts.size());
+            above.reserve(receipts.size());
+            for (size_t i = 0; i + 1 < start.size(); ++i) {
+                // The number as the receipt's first row has it; every receipt has a row.
+                const quint32 id = receipts[i];
+                const QByteArrayView number = m_receipts.speltApart(id)
+                    ? rowOf(order[start[i]]).cell(ReceiptCell)
+                    : m_receipts.text(id);
+                writeReceiptHeader(headers, number, Currency::fromUnits(m_receiptSums[id].discount),
+                    Currency::fromUnits(m_receiptSums[id].total));
+                headers.endRow();
+                above.push_back(quint32(start[i] + i));
+            }
+        }
+        decltype(m_receiptSums)().swap(m_receiptSums);
+        m_receipts = ReceiptNumbers();
         std::vector<quint32>().swap(start);
-        m_rows.reorder(order);
+        m_rows.reorder(order, above, std::move(headers));
+        m_headerRows.reserve(above.size());
+        for (const quint32 at : above)
+            m_headerRows.push_back(int(at) + 1); // grid rows count from 1
+        if (!m_plainNumbers)
+            m_headerRows = GridGrouping::groupRows(m_rows, ReceiptCell, writeHeaderFromLines);
     }
 
     Totals totals() const
@@ -372,6 +463,17 @@ private:
         quint32 previous; // the receipt's group made before this one, or kNone
     };
 
+    // A receipt number that makes a run of the page's grouping by itself: the grouping trims
+    // blanks and folds the case of every letter, the reader folds ASCII letters only.
+    static bool plainNumber(QByteArrayView no)
+    {
+        return std::all_of(no.begin(), no.end(), [](char c) { return uchar(c) < 0x80; })
+            && !no.startsWith(' ') && !no.endsWith(' ');
+    }
+
+    // Read only: the rows' widest stays known, so the grid takes them without looking at each.
+    const PackedRow &rowOf(quint32 g) const { return std::as_const(m_rows).row(g); }
+
     static QByteArrayView shownMoney(const Currency &c, char (&buf)[32])
     {
         return QByteArrayView(buf, c.formatInto(buf));
@@ -398,7 +500,7 @@ private:
         char cost[32], price[32], discount[32];
         QByteArrayView costText, priceText, discountText;
         for (quint32 g = m_receiptHead[line.receipt]; g != kNone; g = m_groups[g].previous) {
-            const PackedRow &row = m_rows.row(g);
+            const PackedRow &row = rowOf(g);
             if (!equalNoCase(row.cell(CodeCell), line.code) || row.cell(DayCell) != line.day
                 || !equalNoCase(row.cell(NameCell), line.name)
                 || !equalNoCase(row.cell(DesCell), line.description)
@@ -418,7 +520,12 @@ private:
             auto it = m_merged.find(g);
             if (it == m_merged.end())
                 it = m_merged.emplace(g, row.cell(QtyCell).toLongLong()).first;
+            // The row's amount is the price times the added quantity, rounded once.
+            const Currency price = Currency::fromDouble(line.exact.price);
+            qint64 &total = m_receiptSums[line.receipt].total;
+            total -= (price * it->second).asShown().units();
             it->second += line.quantity;
+            total += (price * it->second).asShown().units();
             return true;
         }
         return false;
@@ -437,8 +544,11 @@ private:
         const QByteArrayView costText = shownMoney(Currency::fromDouble(line.exact.cost), cost);
         const QByteArrayView priceText = shownMoney(price, unit);
         const QByteArrayView amountText = shownMoney(price * line.quantity, amount);
-        const QByteArrayView discountText
-            = shownMoney(Currency::fromDouble(line.exact.discount), discount);
+        const Currency lineDiscount = Currency::fromDouble(line.exact.discount);
+        const QByteArrayView discountText = shownMoney(lineDiscount, discount);
+        ReceiptSums &sums = m_receiptSums[line.receipt];
+        sums.total += (price * line.quantity).asShown().units();
+        sums.discount += lineDiscount.asShown().units();
         const QByteArrayView countText(
             count, std::to_chars(count, count + sizeof count, line.quantity).ptr - count);
         const QByteArrayView blank(" ", 1);
@@ -468,7 +578,7 @@ private:
         quint32 ids[2 * kTextBatch];
         size_t n = 0;
         for (const quint32 g : m_textsToFind) {
-            const PackedRow &row = m_rows.row(g);
+            const PackedRow &row = rowOf(g);
             texts[n++] = row.cell(NameCell);
             if (m_groups[g].description)
                 texts[n++] = row.cell(DesCell);
@@ -500,14 +610,14 @@ private:
             r.id = id;
             const QByteArrayView no = m_receipts.text(id);
             for (qsizetype i = 0; i < std::min<qsizetype>(no.size(), 16); ++i)
-                (i < 8 ? r.high : r.low) |= quint64(uchar(no[i])) << (8 * (7 - i % 8));
+                (i < 8 ? r.high : r.low) |= quint64(uchar(foldCase(no[i]))) << (8 * (7 - i % 8));
         }
         std::sort(receipts.begin(), receipts.end(), [&](const Receipt &a, const Receipt &b) {
             if (a.high != b.high)
                 return a.high < b.high;
             if (a.low != b.low)
                 return a.low < b.low;
-            return compareBytes(m_receipts.text(a.id), m_receipts.text(b.id)) < 0;
+            return compareNoCase(m_receipts.text(a.id), m_receipts.text(b.id)) < 0;
         });
         std::vector<quint32> order(receipts.size());
         for (size_t i = 0; i < receipts.size(); ++i)
@@ -516,16 +626,16 @@ private:
     }
 
     // A merged group's row with the added quantity and its amount.
-    void setQuantity(PackedRow &row, quint32 g, qint64 quantity)
+    void setQuantity(quint32 g, qint64 quantity)
     {
         char count[24], amount[32];
         const QByteArrayView countText(
             count, std::to_chars(count, count + sizeof count, quantity).ptr - count);
         const QByteArrayView amountText
             = shownMoney(Currency::fromDouble(exactOf(g).price) * quantity, amount);
-        row.setCell(QtyCell, countText);
-        row.setCell(AmountCell, amountText);
-        row.setCell(LineAmountCell, amountText);
+        m_rows.setCell(g, QtyCell, countText);
+        m_rows.setCell(g, AmountCell, amountText);
+        m_rows.setCell(g, LineAmountCell, amountText);
     }
 
     // The stored values of a group's first line: kept from the line while its receipt's lines
@@ -582,7 +692,7 @@ private:
     // to case, a missing description or unit first, the money by value.
     int compareGrouped(quint32 a, quint32 b)
     {
-        const PackedRow &x = m_rows.row(a), &y = m_rows.row(b);
+        const PackedRow &x = rowOf(a), &y = rowOf(b);
         if (int c = compareBytes(x.cell(DayCell), y.cell(DayCell)))
             return c;
         if (int c = compareNoCase(x.cell(CodeCell), y.cell(CodeCell)))
@@ -608,10 +718,18 @@ private:
 
     Connection &m_db;
     GridRows &m_rows;
+    std::vector<int> &m_headerRows;
+    bool m_plainNumbers = true; // every receipt number read so far
     // One per row, in the rows' order while reading; a year's take large pages.
     std::vector<Group, LargePages::Allocator<Group>> m_groups;
-    TextIds m_receipts; // receipt numbers, folded as NOCASE compares them
+    ReceiptNumbers m_receipts;
     std::vector<quint32> m_receiptHead; // each receipt's latest group, or kNone
+    // Each receipt's rows' discount and amount as shown, added up.
+    struct ReceiptSums
+    {
+        qint64 discount = 0, total = 0; // ten-thousandths
+    };
+    std::vector<ReceiptSums> m_receiptSums;
     std::optional<ThaiRanks> m_texts { std::in_place }; // names and descriptions
     static constexpr size_t kTextBatch = 64;
     std::vector<quint32> m_textsToFind; // groups whose text ids are still to be found

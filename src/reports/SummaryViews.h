@@ -70,10 +70,14 @@ struct Result
     // the calendar order; column 9 is empty (they are header rows).
     std::vector<QStringList> rows;
     // The other views' rows, packed as the grid holds them (columns 0 to 12 as above).
-    // Detailed: the line rows in receipt order and by name within a receipt, to be grouped
-    // under receipt header rows by column 10. Best sellers: columns 1, 2, 3, 6 and 7. Brief: the
-    // condensed rows as per day, column 1 the receipt number, columns 9 and 10 empty.
+    // Detailed: the line rows in receipt order and by name within a receipt, grouped as the
+    // page's grouping by column 10 leaves them (GridGrouping): a header row above each receipt's
+    // rows, with its number in column 1 and its rows' discount, total and net in columns 2 to 4
+    // (" ส่วนลด 20.00 บาท", " ยอดรวม 115.00 บาท", " หักส่วนลดเหลือ 95.00 บาท"). Best sellers:
+    // columns 1, 2, 3, 6 and 7. Brief: the condensed rows as per day, column 1 the receipt
+    // number, columns 9 and 10 empty.
     GridRows lines;
+    std::vector<int> headerRows; // detailed: the header rows among `lines`, as grid rows from 1
     size_t rowCount() const { return rows.size() + lines.size(); }
     QString columnOneHeader; // brief and per day: "(n) เลขที่ใบเสร็จ" or "(n) รายการ"
     Totals totals; // all zero unless rows were found (best sellers: always zero)

@@ -32,6 +32,8 @@ TEST_P(CurrencyFormat, Shows)
     const auto c = Currency::fromDouble(GetParam().value);
     EXPECT_EQ(c.format(), QString::fromUtf8(GetParam().twoDecimals));
     EXPECT_EQ(c.formatWhole(), QString::fromUtf8(GetParam().whole));
+    // The amount shown is the one its text reads back as.
+    EXPECT_EQ(c.asShown().units(), Currency::fromText(c.format()).units());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CurrencyFormat,

@@ -5,6 +5,7 @@
 #include "platform/grid/GridModel.h"
 #include "platform/report/PrintSink.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/ui/Clock.h"
 #include "platform/ui/WindowRegistry.h"
 #include "reports/SummaryPage.h"
 #include "sale/Returns.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
 // The summary page's four views, driven as a person does: the period chosen with keys, a view
@@ -156,6 +158,54 @@ TEST_F(SummaryViewsPage, DetailedMonthGroupsTheLinesByReceiptWithThePeriodsTotal
     EXPECT_EQ(control<QLineEdit>(p, "searchBox")->text(), QStringLiteral("กาแฟ"));
     EXPECT_EQ(rows(p).mid(1), QStringList { "C3|1|40.00" });
     EXPECT_EQ(totals(p), (QStringList { "25.00", "0.00", "40.00", "15.00" }));
+}
+
+// However its receipt numbers are written (in another case, with blanks around them, beyond
+// ASCII), the detailed view of a month groups the lines as today's sales group the same lines:
+// one header row per run of numbers equal once trimmed and in capitals, with the run's sums.
+TEST_F(SummaryViewsPage, DetailedReceiptsGroupAsTodaysSalesGroupTheSameLines)
+{
+    struct Case
+    {
+        QDate day; // the only day of its month with sales
+        std::vector<const char *> receipts;
+        int headerRows;
+    };
+    const std::vector<Case> cases {
+        { QDate(2024, 7, 5), { "INV-1", "inv-1", "INV-2", "inv-10" }, 3 },
+        { QDate(2024, 8, 5), { "INV-3 ", "INV-3", " INV-3", "INV-4" }, 2 },
+        { QDate(2024, 9, 5), { "É-5", "E-5", "ใบ-6", "ใบ-6 " }, 3 },
+    };
+    SummaryPage *p = open();
+    const DataGrid *g = control<DataGrid>(p, "summaryGrid");
+    const auto allRows = [g] {
+        QStringList out;
+        for (int r = 1; r <= g->maxRows(); ++r) {
+            QStringList cells;
+            for (int col = 1; col <= SummaryPage::ColLineAmount; ++col)
+                cells << g->getText(col, r);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    for (const Case &c : cases) {
+        const QByteArray when = c.day.toString(Qt::ISODate).toLatin1() + " 09:00:00";
+        int n = 0;
+        for (const char *receipt : c.receipts) {
+            ++n;
+            addLine(db(), { when.constData(), receipt, "A1", " น้ำดื่ม", 15, n, 10, 0.5 * n });
+            addLine(db(), { when.constData(), receipt, "B2", " โดนัท", 30.125, 1, 20 });
+        }
+        Clock::setFixed(QDateTime(c.day, QTime(10, 0)));
+        QTest::keyClick(control<DataGrid>(p, "summaryGrid"), Qt::Key_F5);
+        const std::string today = allRows().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(rows(p).filter(QRegularExpression(QStringLiteral("^# "))).size(), c.headerRows)
+            << c.day.month();
+
+        choose(p, c.day.month() - 1, "2024");
+        click(control<KasmoButton>(p, "detailedButton"));
+        EXPECT_EQ(allRows().join(QLatin1Char('\n')).toStdString(), today) << c.day.month();
+    }
 }
 
 // The search box opens showing its hint, not holding it: the first view searches nothing.

@@ -4,6 +4,7 @@
 #include "sale/Returns.h"
 #include "shell/ShopDatabase.h"
 #include "support/ShellFixture.h"
+#include <algorithm>
 #include <map>
 
 using namespace SummaryViews;
@@ -54,6 +55,19 @@ QString shown(const QStringList &row, int last = 7)
     return row.mid(1, last).join(QLatin1Char('|'));
 }
 
+// The detailed view's header rows, columns 1 to 4 joined with "|".
+QStringList receiptHeaders(const Result &r)
+{
+    QStringList out;
+    for (const int h : r.headerRows) {
+        QStringList cells;
+        for (int c = 1; c <= 4; ++c)
+            cells << r.lines.row(size_t(h - 1)).text(c);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 // Every row of a result as shown() joins it.
 std::vector<QString> shownRows(const Result &r, int last)
 {
@@ -78,11 +92,14 @@ const QDate kToday(2020, 5, 20);
 class SummaryData : public ShellFixture
 {
 protected:
-    // The detailed view's packed lines are read back as texts, as the grid will show them.
+    // The packed lines are read back as texts, as the grid will show them; the detailed view's
+    // receipt header rows apart (receiptHeaders).
     Result view(View v, const PeriodFilter &p, const QString &search = QString())
     {
         Result r = run(ShopDatabase::connection(), v, Request { p, search, kToday });
         for (size_t i = 0; i < r.lines.size(); ++i) {
+            if (std::count(r.headerRows.begin(), r.headerRows.end(), int(i + 1)))
+                continue;
             QStringList row;
             for (int c = 0; c <= Col::Count; ++c)
                 row << r.lines.row(i).text(c);
@@ -170,6 +187,11 @@ TEST_F(SummaryData, DetailedMonthListsEachLineWithItsReceiptAndTotalsThePeriod)
     QStringList receipts = column(r, Col::Receipt);
     receipts.sort();
     EXPECT_EQ(receipts, (QStringList { "INV-630500001", "INV-630500001", "INV-630500002" }));
+    // Each receipt under a header row with its lines' discount, total and net.
+    EXPECT_EQ(receiptHeaders(r),
+        (QStringList { "INV-630500001| ส่วนลด 10.00 บาท| ยอดรวม 60.00 บาท| หักส่วนลดเหลือ 50.00 บาท",
+            "INV-630500002| ส่วนลด 0.00 บาท| ยอดรวม 45.00 บาท| หักส่วนลดเหลือ 45.00 บาท" }));
+    EXPECT_EQ(r.headerRows, (std::vector<int> { 1, 4 }));
     // The first receipt's first line carries its discount.
     bool sawDiscount = false;
     for (const QStringList &row : r.rows)
@@ -417,6 +439,10 @@ TEST_F(SummaryData, LinesOfAReceiptReadApartGroupAsTheyWouldTogether)
             "A1| น้ำดื่ม||10.00 |15.00 |1|15.00||2020-05-05|INV-2|0.00|15.00",
             "B2| ขนม||12.00 |20.00 |1500|30,000.00||2020-05-06|INV-3|0.00|30,000.00",
         }));
+    EXPECT_EQ(receiptHeaders(view(View::Detailed, month(4))),
+        (QStringList { "INV-1| ส่วนลด 0.00 บาท| ยอดรวม 135.00 บาท| หักส่วนลดเหลือ 135.00 บาท",
+            "INV-2| ส่วนลด 0.00 บาท| ยอดรวม 15.00 บาท| หักส่วนลดเหลือ 15.00 บาท",
+            "INV-3| ส่วนลด 0.00 บาท| ยอดรวม 30,000.00 บาท| หักส่วนลดเหลือ 30,000.00 บาท" }));
 }
 
 // A year's lines keep each product's texts once: every row of a big period still shows its own
@@ -485,24 +511,28 @@ TEST_F(SummaryData, DetailedRowsComeInTheOrderOfTheirReceiptNumbers)
             "INV-2026-05-0001-B", "inv-2026-05-0001-b", "INV-2026-05-00010", "INV-9", "ใบ-1" }));
 }
 
-// A line written with a negative quantity: the one-row views round its group's amount as the
-// detailed row shows it, halves away from zero on the side of the amount.
+// Lines written with negative quantities: the one-row views and the receipt's header row round
+// each group's amount as the detailed row shows it, once for the added quantity (-0.375 shows as
+// -0.38, not three times -0.13), halves away from zero on the side of the amount.
 TEST_F(SummaryData, ANegativeGroupAmountShowsAsInTheDetailedRow)
 {
     Connection &d = db();
     add(d, { "2020-05-05 09:00:00", "INV-1", "A1", " น้ำดื่ม", 10, 1 });
     add(d, { "2020-05-05 09:00:00", "INV-1", "A1", " น้ำดื่ม", 10, -3 });
-    add(d, { "2020-05-05 09:00:00", "INV-1", "C3", " กาแฟ", 0.125, -1 });
+    for (int i = 0; i < 3; ++i)
+        add(d, { "2020-05-05 09:00:00", "INV-1", "C3", " กาแฟ", 0.125, -1 });
     const Result detailed = view(View::Detailed, month(4));
     ASSERT_EQ(detailed.rows.size(), 2u);
-    EXPECT_EQ(detailed.rows[0][Col::LineAmount], QStringLiteral("-0.13"));
+    EXPECT_EQ(detailed.rows[0][Col::LineAmount], QStringLiteral("-0.38"));
     EXPECT_EQ(detailed.rows[1][Col::LineAmount], QStringLiteral("-20.00"));
+    EXPECT_EQ(receiptHeaders(detailed),
+        QStringList { "INV-1| ส่วนลด 0.00 บาท| ยอดรวม -20.38 บาท| หักส่วนลดเหลือ -20.38 บาท" });
     const Result brief = view(View::Brief, month(4));
     ASSERT_EQ(brief.rows.size(), 1u);
-    EXPECT_EQ(shown(brief.rows[0], 4), QStringLiteral("INV-1|0.00 |-20.13 | -20.13 "));
+    EXPECT_EQ(shown(brief.rows[0], 4), QStringLiteral("INV-1|0.00 |-20.38 | -20.38 "));
     const Result perDay = view(View::PerDay, month(4));
     ASSERT_EQ(perDay.rows.size(), 1u);
-    EXPECT_EQ(shown(perDay.rows[0], 4), QStringLiteral("05/05/2020|0.00 |-20.13 | -20.13 "));
+    EXPECT_EQ(shown(perDay.rows[0], 4), QStringLiteral("05/05/2020|0.00 |-20.38 | -20.38 "));
 }
 
 TEST_F(SummaryData, AFailingQueryThrowsAndGivesNoResult)

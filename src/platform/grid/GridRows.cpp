@@ -345,9 +345,21 @@ void GridRows::addRow(const QStringList &cells)
 
 void GridRows::reorder(const std::vector<quint32> &order)
 {
-    PackedRows rows(order.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        rows[i] = std::move(m_rows[order[i]]);
+    reorder(order, {}, GridRows());
+}
+
+void GridRows::reorder(
+    const std::vector<quint32> &order, const std::vector<quint32> &at, GridRows &&inserted)
+{
+    m_widest = std::max(m_widest, inserted.widest());
+    PackedRows more = inserted.takeRows();
+    PackedRows rows(order.size() + more.size());
+    for (size_t i = 0, j = 0, k = 0; i < rows.size(); ++i) {
+        if (k < at.size() && at[k] == i)
+            rows[i] = std::move(more[k++]);
+        else
+            rows[i] = std::move(m_rows[order[j++]]);
+    }
     m_rows.swap(rows);
 }
 

@@ -146,6 +146,12 @@ public:
     }
     size_t size() const { return m_rows.size(); }
     const PackedRow &row(size_t i) const { return m_rows[i]; }
+    // Cell `col` of row i replaced (see PackedRow::setCell), the widest row still known.
+    void setCell(size_t i, int col, QByteArrayView utf8)
+    {
+        m_rows[i].setCell(col, utf8);
+        m_widest = std::max(m_widest, m_rows[i].size());
+    }
     // A row that may be changed, and so have more cells than widest() said.
     PackedRow &row(size_t i)
     {
@@ -156,6 +162,9 @@ public:
     int widest() const { return m_widest; }
     // Puts the rows in a new order: row i becomes the row that was order[i].
     void reorder(const std::vector<quint32> &order);
+    // The same, with row k of `inserted` put at index at[k] (ascending) among them.
+    void reorder(
+        const std::vector<quint32> &order, const std::vector<quint32> &at, GridRows &&inserted);
     bool empty() const { return m_rows.empty(); }
     PackedRows takeRows();
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -767,6 +768,51 @@ TEST(PackedRowTest, CellsReadBackAcrossEveryOffsetSize)
         EXPECT_EQ(row.cell(0), "z");
         EXPECT_EQ(row.cell(2), "c");
         EXPECT_EQ(row.cell(3), last);
+    }
+}
+
+// A new order of the rows, with rows of another list put in among them: every row lands where
+// it is asked to, and the widest row stays known.
+TEST(PackedRowTest, ReorderPutsEveryRowWhereItIsAskedTo)
+{
+    struct Case
+    {
+        std::vector<quint32> order;
+        std::vector<quint32> at; // where the inserted rows go
+    };
+    const std::vector<Case> cases { { {}, {} }, { {}, { 0, 1 } }, { { 0, 1, 2 }, {} },
+        { { 2, 1, 0 }, {} }, { { 1, 2, 0 }, { 0 } }, { { 0, 2, 1 }, { 3 } },
+        { { 2, 0, 1 }, { 0, 2, 4 } }, { { 1, 0, 2 }, { 1, 2 } } };
+    for (const Case &c : cases) {
+        GridRows rows, inserted;
+        for (size_t i = 0; i < c.order.size(); ++i) {
+            rows.addUtf8(QByteArray::number(qulonglong(i)));
+            rows.addUtf8(QByteArray(int(i) * 200, 'x')); // rows of every offset size
+            rows.endRow();
+        }
+        for (size_t k = 0; k < c.at.size(); ++k) {
+            inserted.addUtf8("inserted " + QByteArray::number(qulonglong(k)));
+            inserted.addUtf8({});
+            inserted.addUtf8({});
+            inserted.addUtf8("wide");
+            inserted.endRow();
+        }
+        rows.reorder(c.order, c.at, std::move(inserted));
+        EXPECT_EQ(rows.widest(), c.at.empty() ? (c.order.empty() ? 0 : 2) : 4);
+        std::vector<QByteArray> expected;
+        for (const quint32 from : c.order)
+            expected.push_back(QByteArray::number(from));
+        for (size_t k = 0; k < c.at.size(); ++k)
+            expected.insert(
+                expected.begin() + c.at[k], "inserted " + QByteArray::number(qulonglong(k)));
+        ASSERT_EQ(rows.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const PackedRow &row = std::as_const(rows).row(i);
+            EXPECT_EQ(row.cell(0), expected[i]) << i;
+            if (!row.cell(0).startsWith("inserted")) {
+                EXPECT_EQ(row.cell(1).size(), row.cell(0).toLongLong() * 200) << i;
+            }
+        }
     }
 }
 

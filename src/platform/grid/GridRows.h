@@ -41,6 +41,13 @@ public:
     PackedRow(const char *bytes, const quint32 *ends, int count, RowSlabs *slabs = nullptr);
 
     int size() const { return m_block ? int(head()[0] & kCountMask) : 0; }
+    // Starts bringing the row's block into the cache: a list's rows, walked in their order,
+    // lie far apart in memory.
+    void prefetch() const
+    {
+        if (m_block)
+            __builtin_prefetch(head());
+    }
     QByteArrayView cell(int col) const;
     QString text(int col) const { return QString::fromUtf8(cell(col)); }
     // True when one of the first `cols` cells holds text.

@@ -10,11 +10,15 @@
 #include <iterator>
 #include <mutex>
 #include <new>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 #include <thread>
+#include <unicode/ucol.h>
 #include <utility>
 
 namespace ThaiOrder {
@@ -57,17 +61,131 @@ quint64 hashOf(QByteArrayView t)
 constexpr size_t kLeastPerSlice = 8192; // texts: fewer are not worth a thread
 constexpr quint32 kChunk = 1024; // texts handed to the key maker at a time
 
-using KeyChunks = ThaiRanks::KeyChunks;
-
-const QCollatorSortKey &keyOf(const KeyChunks &keys, quint32 id)
+// The collator QCollator makes for ThaiOrder::collator(), opened straight from ICU so that its
+// sort keys are plain bytes kept together, not a heap object each: Thai, canonical equivalents
+// normalised, letters' case told apart, punctuation and blanks not ignored (Thai's own tailoring
+// ignores them), digits one by one. One per thread: a collator is not shared between threads.
+class Collator
 {
-    return keys[id / kChunk][id % kChunk];
-}
+public:
+    Collator()
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        m_collator = ucol_open("th_TH", &status);
+        if (U_FAILURE(status) || !m_collator)
+            throw std::runtime_error("no Thai collator");
+        ucol_setAttribute(m_collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+        ucol_setAttribute(m_collator, UCOL_STRENGTH, UCOL_TERTIARY, &status);
+        ucol_setAttribute(m_collator, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+        ucol_setAttribute(m_collator, UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
+        if (U_FAILURE(status)) {
+            ucol_close(m_collator);
+            throw std::runtime_error("no Thai collator");
+        }
+    }
+    ~Collator() { ucol_close(m_collator); }
+    Collator(const Collator &) = delete;
+    Collator &operator=(const Collator &) = delete;
+
+    // Appends the text's sort key, with the zero byte that ends it, to `bytes`.
+    void appendKey(QByteArrayView utf8, std::string &bytes)
+    {
+        m_text = QString::fromUtf8(utf8);
+        const auto *chars = reinterpret_cast<const UChar *>(m_text.utf16());
+        const int length = int(m_text.size());
+        const size_t at = bytes.size();
+        for (size_t room = 16 + 2 * size_t(length);;) {
+            bytes.resize(at + room);
+            const int made = ucol_getSortKey(m_collator, chars, length,
+                reinterpret_cast<uint8_t *>(bytes.data() + at), int(room));
+            if (size_t(made) <= room) {
+                bytes.resize(at + size_t(made));
+                return;
+            }
+            room = size_t(made);
+        }
+    }
+
+private:
+    UCollator *m_collator = nullptr;
+    QString m_text;
+};
+
+// The first sixteen bytes of a sort key, as two numbers (zeros past its end): most keys are told
+// apart by those alone.
+struct KeyHead
+{
+    quint64 high = 0, low = 0;
+    bool operator==(const KeyHead &) const = default;
+    bool operator<(const KeyHead &o) const { return high != o.high ? high < o.high : low < o.low; }
+};
+constexpr size_t kHeadBytes = 16;
+
+} // namespace
+
+// The keys of up to a chunk of texts, one after the other, each ending in a zero byte (a key has
+// none before its end), with each key's head.
+struct ThaiRanks::KeyChunk
+{
+    std::string bytes;
+    std::vector<quint32> ends;
+    std::vector<KeyHead> heads;
+
+    size_t size() const { return ends.size(); }
+    void add(Collator &thai, QByteArrayView text)
+    {
+        const size_t at = bytes.size();
+        thai.appendKey(text, bytes);
+        ends.push_back(quint32(bytes.size()));
+        KeyHead head;
+        for (size_t i = 0; i < kHeadBytes; ++i) {
+            quint64 &half = i < 8 ? head.high : head.low;
+            half = half << 8 | (at + i < bytes.size() ? uchar(bytes[at + i]) : 0);
+        }
+        heads.push_back(head);
+    }
+    const char *key(size_t i) const { return bytes.data() + (i ? ends[i - 1] : 0); }
+    size_t keySize(size_t i) const { return ends[i] - (i ? ends[i - 1] : 0); }
+};
+
+namespace {
+
+using KeyChunks = ThaiRanks::KeyChunks;
+using KeyChunk = ThaiRanks::KeyChunk;
 
 size_t keyCount(const KeyChunks &keys)
 {
     return keys.empty() ? 0 : (keys.size() - 1) * kChunk + keys.back().size();
 }
+
+// Ids in the order of their keys' bytes, their heads compared first.
+class KeyOrder
+{
+public:
+    explicit KeyOrder(const KeyChunks &keys)
+        : m_keys(keys)
+        , m_heads(keyCount(keys))
+    {
+        for (size_t c = 0; c < keys.size(); ++c)
+            std::copy(keys[c].heads.begin(), keys[c].heads.end(), m_heads.begin() + c * kChunk);
+    }
+    // Below zero, zero or above zero.
+    int compare(quint32 a, quint32 b) const
+    {
+        if (!(m_heads[a] == m_heads[b]))
+            return m_heads[a] < m_heads[b] ? -1 : 1;
+        const KeyChunk &x = m_keys[a / kChunk], &y = m_keys[b / kChunk];
+        if (x.keySize(a % kChunk) <= kHeadBytes) // it ends within its head: so does the other
+            return 0;
+        return std::strcmp(x.key(a % kChunk) + kHeadBytes, y.key(b % kChunk) + kHeadBytes);
+    }
+    KeyOrder(const KeyOrder &) = delete;
+    KeyOrder &operator=(const KeyOrder &) = delete;
+
+private:
+    const KeyChunks &m_keys;
+    std::vector<KeyHead> m_heads; // by id
+};
 
 // The texts of kept entries (id, size in bytes, text), one after the other.
 template <typename Each> void forEachEntry(const char *p, const char *end, const Each &each)
@@ -121,13 +239,13 @@ template <typename Work> void inSlices(size_t items, size_t slices, const Work &
 // memory again for most comparisons. Both steps run in slices at once.
 void sortByKeys(std::vector<quint32> &ids, const KeyChunks &keys, std::vector<quint8> &differs)
 {
-    const auto less
-        = [&keys](quint32 a, quint32 b) { return keyOf(keys, a).compare(keyOf(keys, b)) < 0; };
+    const KeyOrder order(keys);
+    const auto less = [&order](quint32 a, quint32 b) { return order.compare(a, b) < 0; };
     differs.assign(ids.size(), 1);
     // Marks [from, to) of the sorted ids, against the one before each.
     const auto mark = [&](size_t from, size_t to) {
         for (size_t i = std::max<size_t>(from, 1); i < to; ++i)
-            differs[i] = keyOf(keys, ids[i - 1]).compare(keyOf(keys, ids[i])) != 0;
+            differs[i] = order.compare(ids[i - 1], ids[i]) != 0;
     };
     constexpr size_t kPartSize = 1024, kSamplesPerPart = 16;
     const size_t parts = ids.size() / kPartSize;
@@ -225,12 +343,15 @@ public:
         for (std::thread &t : m_threads)
             t.join();
         m_threads.clear();
-        const QCollator thai = ThaiOrder::collator();
+        std::optional<Collator> thai;
         KeyChunks keys;
         keys.reserve(m_chunks.size());
         for (Chunk &c : m_chunks) {
-            if (!c.entries.isEmpty()) // no thread took it
-                c.keys = keysOf(thai, c.entries);
+            if (!c.entries.isEmpty()) { // no thread took it
+                if (!thai)
+                    thai.emplace();
+                c.keys = keysOf(*thai, c.entries);
+            }
             keys.push_back(std::move(c.keys));
         }
         return keys;
@@ -240,21 +361,28 @@ private:
     struct Chunk
     {
         QByteArray entries; // emptied once its keys are made
-        std::vector<QCollatorSortKey> keys;
+        KeyChunk keys;
     };
 
-    static std::vector<QCollatorSortKey> keysOf(const QCollator &thai, const QByteArray &entries)
+    static KeyChunk keysOf(Collator &thai, const QByteArray &entries)
     {
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(kChunk);
+        KeyChunk keys;
+        keys.bytes.reserve(size_t(entries.size()) * 2);
+        keys.ends.reserve(kChunk);
+        keys.heads.reserve(kChunk);
         forEachEntry(entries.constData(), entries.constData() + entries.size(),
-            [&](QByteArrayView text) { keys.push_back(thai.sortKey(QString::fromUtf8(text))); });
+            [&](QByteArrayView text) { keys.add(thai, text); });
         return keys;
     }
 
     void work()
     {
-        const QCollator thai = ThaiOrder::collator();
+        std::optional<Collator> thai;
+        try {
+            thai.emplace();
+        } catch (const std::exception &) {
+            return; // the caller makes every key in keys(), and meets the failure itself
+        }
         std::unique_lock lock(m_lock);
         for (;;) {
             m_wake.wait(lock, [this] { return m_finishing || !m_waiting.empty(); });
@@ -264,10 +392,10 @@ private:
             m_waiting.pop_front();
             const QByteArray entries = std::exchange(m_chunks[chunk].entries, QByteArray());
             lock.unlock();
-            std::vector<QCollatorSortKey> keys;
+            KeyChunk keys;
             bool made = true;
             try {
-                keys = keysOf(thai, entries);
+                keys = keysOf(*thai, entries);
             } catch (const std::bad_alloc &) {
                 made = false; // the caller makes them in keys(), and meets the failure itself
             }
@@ -422,13 +550,14 @@ void ThaiRanks::makeKeys(KeyChunks &keys) const
     const size_t toMake = chunks - firstChunk;
     inSlices(toMake, slicesFor((toMake - 1) * kChunk + 1, kLeastPerSlice),
         [&](size_t, size_t from, size_t to) {
-            const QCollator thai = ThaiOrder::collator();
+            Collator thai;
             for (size_t c = firstChunk + from; c < firstChunk + to; ++c) {
-                std::vector<QCollatorSortKey> &made = keys[c];
+                KeyChunk &made = keys[c];
                 const quint32 end = quint32(std::min<size_t>(n, (c + 1) * kChunk));
-                made.reserve(end - c * kChunk);
+                made.ends.reserve(end - c * kChunk);
+                made.heads.reserve(end - c * kChunk);
                 for (quint32 id = quint32(c * kChunk); id < end; ++id)
-                    made.push_back(thai.sortKey(QString::fromUtf8(text(id))));
+                    made.add(thai, text(id));
             }
         });
 }

@@ -19,7 +19,8 @@ int compare(QStringView a, QStringView b);
 } // namespace ThaiOrder
 
 // Puts many texts in Thai order without a collator call per comparison: each distinct text is
-// given an id as rows are read, one sort key is made per distinct text and the ids are ranked
+// given an id as rows are read, one sort key is made per distinct text (by ICU itself, set up as
+// QCollator sets it up: a plain run of bytes, kept with the others) and the ids are ranked
 // by those keys. The keys are made on helper threads while the caller reads on, a thousand
 // texts at a time; the texts not yet handed over when the ranks are asked for, and the keys of a
 // second ranking, are made then (a big list's on up to four threads). Ranks compare as
@@ -43,7 +44,8 @@ public:
 
     // The sort keys by id, in the chunks of a thousand or so they were made in (the last may be
     // shorter): gathered in one array, a big list's keys would each be moved once more.
-    using KeyChunks = std::vector<std::vector<QCollatorSortKey>>;
+    struct KeyChunk;
+    using KeyChunks = std::vector<KeyChunk>;
 
 private:
     QByteArrayView text(quint32 id) const;

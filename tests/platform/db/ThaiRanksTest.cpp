@@ -7,8 +7,9 @@
 
 namespace {
 
+// Marks in either order too ("ุ่", "ุ่"): the same text to the collator once normalised.
 const char *const kPieces[] = { "ก", "ข", "ค", "เก", "แข", "โค", "ใจ", "ไก่", "น้ำ", "ก้", "ข่", "ำ",
-    "a", "A", "b", "B", "1", "10", "9", " ", "-", "ฯ" };
+    "ุ่", "ุ่", "a", "A", "b", "B", "1", "10", "9", " ", "-", "ฯ" };
 
 // Adds random texts of the pieces above until `texts` holds `count` distinct ones.
 void addTexts(ThaiRanks &ranks, std::vector<QString> &texts, size_t count, std::mt19937 &random)

@@ -326,9 +326,9 @@ public:
         const quint32 n = quint32(m_groups.size());
         for (const auto &[g, quantity] : m_merged)
             setQuantity(g, quantity);
-        // The texts' ranks first: ranking takes the most memory of what follows. Description
-        // ranks are shifted by one so a missing description sorts first, as NULL does.
-        const std::vector<quint32> rank = m_texts->ranks();
+        // A receipt's few rows are put in Thai order by their texts' keys: ranking every text
+        // of the period would take longer than those comparisons.
+        std::optional<ThaiRanks::Order> thai(m_texts->order());
         m_texts.reset();
         // Receipts in the order of their numbers without regard to case, each receipt's rows
         // together (a counting sort), then each receipt's few rows by their texts.
@@ -347,21 +347,25 @@ public:
                 order[next[m_receiptHead[m_groups[g].receipt]]++] = g;
         }
         std::vector<quint32>().swap(m_receiptHead);
-        const auto textRank = [&](quint32 g) {
-            const Group &x = m_groups[g];
-            return std::pair(rank[x.name], x.description ? rank[x.description - 1] + 1 : 0);
+        const auto compareTexts = [&](quint32 a, quint32 b) {
+            const Group &x = m_groups[a], &y = m_groups[b];
+            if (const int c = thai->compare(x.name, y.name))
+                return c;
+            if (!x.description || !y.description) // a missing one first, as NULL sorts
+                return int(x.description != 0) - int(y.description != 0);
+            return thai->compare(x.description - 1, y.description - 1);
         };
         for (size_t i = 0; i + 1 < start.size(); ++i) {
             if (start[i + 1] - start[i] < 2)
                 continue;
             std::sort(
                 order.begin() + start[i], order.begin() + start[i + 1], [&](quint32 a, quint32 b) {
-                    const auto ra = textRank(a), rb = textRank(b);
-                    if (ra != rb)
-                        return ra < rb;
+                    if (const int c = compareTexts(a, b))
+                        return c < 0;
                     return compareGrouped(a, b) < 0;
                 });
         }
+        thai.reset();
         decltype(m_groups)().swap(m_groups);
         // When each receipt is a run of the grouping by itself, its header row is made here from
         // the sums kept while reading, and goes in above its rows: no other pass over the rows.

@@ -6,6 +6,7 @@
 #include "support/ShellFixture.h"
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 using namespace SummaryViews;
 
@@ -509,6 +510,22 @@ TEST_F(SummaryData, DetailedRowsComeInTheOrderOfTheirReceiptNumbers)
     EXPECT_EQ(column(view(View::Detailed, month(4)), Col::Receipt),
         (QStringList { "INV-10", "INV-2026-05-0001", "INV-2026-05-0001-a", "INV-2026-05-0001-A-2",
             "INV-2026-05-0001-B", "inv-2026-05-0001-b", "INV-2026-05-00010", "INV-9", "ใบ-1" }));
+}
+
+// A receipt's rows come in Thai order of their names (a leading vowel sorts by the consonant
+// after it), then of their descriptions: a missing one first, then an empty one.
+TEST_F(SummaryData, AReceiptsRowsComeByNameThenDescription)
+{
+    Connection &d = db();
+    const char *when = "2020-05-05 09:00:00";
+    for (const auto &[code, name, description] :
+        std::vector<std::tuple<const char *, const char *, const char *>> { { "C1", "ขา", "ก" },
+            { "C2", "ไก่", "ข" }, { "C3", "ไก่", "ก" }, { "C4", "ไก่", "" }, { "C5", "ไก่", "" } })
+        add(d, { when, "INV-1", code, name, 10, 1, 5, 0, description });
+    d.execute(QStringLiteral("UPDATE tblLog SET Ldes = NULL WHERE Lsn = 'C5'"));
+
+    EXPECT_EQ(column(view(View::Detailed, month(4)), Col::Code),
+        (QStringList { "C5", "C4", "C3", "C2", "C1" }));
 }
 
 // Lines written with negative quantities: the one-row views and the receipt's header row round

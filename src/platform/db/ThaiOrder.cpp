@@ -158,16 +158,18 @@ size_t keyCount(const KeyChunks &keys)
     return keys.empty() ? 0 : (keys.size() - 1) * kChunk + keys.back().size();
 }
 
-// Ids in the order of their keys' bytes, their heads compared first.
-class KeyOrder
+} // namespace
+
+// Ids in the order of their keys' bytes, their heads compared first. Holds the keys.
+class ThaiRanks::KeyOrder
 {
 public:
-    explicit KeyOrder(const KeyChunks &keys)
-        : m_keys(keys)
-        , m_heads(keyCount(keys))
+    explicit KeyOrder(KeyChunks &&keys)
+        : m_keys(std::move(keys))
+        , m_heads(keyCount(m_keys))
     {
-        for (size_t c = 0; c < keys.size(); ++c)
-            std::copy(keys[c].heads.begin(), keys[c].heads.end(), m_heads.begin() + c * kChunk);
+        for (size_t c = 0; c < m_keys.size(); ++c)
+            std::copy(m_keys[c].heads.begin(), m_keys[c].heads.end(), m_heads.begin() + c * kChunk);
     }
     // Below zero, zero or above zero.
     int compare(quint32 a, quint32 b) const
@@ -179,13 +181,19 @@ public:
             return 0;
         return std::strcmp(x.key(a % kChunk) + kHeadBytes, y.key(b % kChunk) + kHeadBytes);
     }
+    size_t count() const { return keyCount(m_keys); }
+    void dropHeads() { std::vector<KeyHead>().swap(m_heads); } // compares no more
     KeyOrder(const KeyOrder &) = delete;
     KeyOrder &operator=(const KeyOrder &) = delete;
 
 private:
-    const KeyChunks &m_keys;
+    KeyChunks m_keys;
     std::vector<KeyHead> m_heads; // by id
 };
+
+namespace {
+
+using KeyOrder = ThaiRanks::KeyOrder;
 
 // The texts of kept entries (id, size in bytes, text), one after the other.
 template <typename Each> void forEachEntry(const char *p, const char *end, const Each &each)
@@ -237,9 +245,8 @@ template <typename Work> void inSlices(size_t items, size_t slices, const Work &
 // bounds stay in the cache while each key finds its part), then each part is sorted and marked
 // on its own with its keys in the cache, where a sort of the whole list would fetch them from
 // memory again for most comparisons. Both steps run in slices at once.
-void sortByKeys(std::vector<quint32> &ids, const KeyChunks &keys, std::vector<quint8> &differs)
+void sortByKeys(std::vector<quint32> &ids, const KeyOrder &order, std::vector<quint8> &differs)
 {
-    const KeyOrder order(keys);
     const auto less = [&order](quint32 a, quint32 b) { return order.compare(a, b) < 0; };
     differs.assign(ids.size(), 1);
     // Marks [from, to) of the sorted ids, against the one before each.
@@ -589,45 +596,16 @@ KeysGoing &keysGoing()
     return going;
 }
 
-} // namespace
-
-std::vector<quint32> ThaiRanks::ranks()
+// Freeing the keys, made on other threads, takes a while: a helper does it while the caller goes
+// on, and no one waits for it but the program when it ends.
+void letGo(std::unique_ptr<KeyOrder> keys)
 {
-    // The sort keys of a big list take room: the table that finds a text goes first.
-    m_slots = Array<quint64>();
-    // The collator puts an empty text before every other one, even before a text its keys
-    // find equal to it (one of ignorable characters only): empty texts rank first on their own.
-    const quint32 n = count();
-    KeyChunks keys;
-    if (m_keyMaker) {
-        keys = m_keyMaker->keys();
-        m_keyMaker.reset();
-    }
-    m_keysAhead = false;
-    makeKeys(keys);
-    std::vector<quint32> ids;
-    ids.reserve(n);
-    quint32 empty = n;
-    for (quint32 id = 0; id < n; ++id) {
-        if (text(id).isEmpty())
-            empty = id;
-        else
-            ids.push_back(id);
-    }
-    std::vector<quint8> differs;
-    sortByKeys(ids, keys, differs);
-    std::vector<quint32> rank(n, 0);
-    quint32 next = empty < n ? 1 : 0;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (i > 0 && differs[i])
-            ++next;
-        rank[ids[i]] = next;
-    }
-    // Freeing the keys, made on other threads, takes a while: a helper does it while the caller
-    // goes on, and no one waits for it but the program when it ends.
-    const auto letKeysGo = [](KeyChunks &made) {
-        const bool big = keyCount(made) > 100000;
-        made = KeyChunks();
+    // The heads came from this thread's heap and go back to it from here: freed on the helper,
+    // they would contend for that heap with what this thread does next.
+    keys->dropHeads();
+    const auto letKeysGo = [](std::unique_ptr<KeyOrder> &made) {
+        const bool big = made->count() > 100000;
+        made.reset();
 #ifdef __GLIBC__
         // Keys made on other threads were taken from heaps of their own, which keep the memory
         // once the keys go unless asked to give it back: worth asking after a big list.
@@ -643,5 +621,80 @@ std::vector<quint32> ThaiRanks::ranks()
     } catch (const std::system_error &) {
         letKeysGo(keys);
     }
+}
+
+} // namespace
+
+std::unique_ptr<ThaiRanks::KeyOrder> ThaiRanks::takeKeys()
+{
+    // The sort keys of a big list take room: the table that finds a text goes first.
+    m_slots = Array<quint64>();
+    KeyChunks keys;
+    if (m_keyMaker) {
+        keys = m_keyMaker->keys();
+        m_keyMaker.reset();
+    }
+    m_keysAhead = false;
+    makeKeys(keys);
+    return std::make_unique<KeyOrder>(std::move(keys));
+}
+
+quint32 ThaiRanks::emptyId() const
+{
+    for (quint32 id = 0; id < count(); ++id)
+        if (text(id).isEmpty())
+            return id;
+    return count();
+}
+
+std::vector<quint32> ThaiRanks::ranks()
+{
+    std::unique_ptr<KeyOrder> keys = takeKeys();
+    // The collator puts an empty text before every other one, even before a text its keys
+    // find equal to it (one of ignorable characters only): empty texts rank first on their own.
+    const quint32 n = count(), empty = emptyId();
+    std::vector<quint32> ids;
+    ids.reserve(n);
+    for (quint32 id = 0; id < n; ++id)
+        if (id != empty)
+            ids.push_back(id);
+    std::vector<quint8> differs;
+    sortByKeys(ids, *keys, differs);
+    std::vector<quint32> rank(n, 0);
+    quint32 next = empty < n ? 1 : 0;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0 && differs[i])
+            ++next;
+        rank[ids[i]] = next;
+    }
+    letGo(std::move(keys));
     return rank;
+}
+
+ThaiRanks::Order ThaiRanks::order()
+{
+    std::unique_ptr<KeyOrder> keys = takeKeys();
+    return Order(std::move(keys), emptyId());
+}
+
+ThaiRanks::Order::Order(std::unique_ptr<KeyOrder> keys, quint32 empty)
+    : m_keys(std::move(keys))
+    , m_empty(empty)
+{ }
+
+ThaiRanks::Order::Order(Order &&) noexcept = default;
+
+ThaiRanks::Order::~Order()
+{
+    if (m_keys)
+        letGo(std::move(m_keys));
+}
+
+int ThaiRanks::Order::compare(quint32 a, quint32 b) const
+{
+    if (a == b)
+        return 0;
+    if (a == m_empty || b == m_empty) // an empty text comes first, on its own
+        return a == m_empty ? -1 : 1;
+    return m_keys->compare(a, b);
 }

@@ -41,13 +41,24 @@ public:
     quint32 count() const { return quint32(m_starts.size()); }
     // The rank of every id, from 0; ids added later need a new call.
     std::vector<quint32> ranks();
+    // Compares ids as their ranks would, from the keys alone: for a list that compares only a
+    // few of its texts with each other (each receipt's own lines), where ranking every text
+    // would take longer than those comparisons. Ids added later need a new call.
+    class Order;
+    Order order();
 
     // The sort keys by id, in the chunks of a thousand or so they were made in (the last may be
     // shorter): gathered in one array, a big list's keys would each be moved once more.
     struct KeyChunk;
     using KeyChunks = std::vector<KeyChunk>;
+    // The keys, held for comparing ids.
+    class KeyOrder;
 
 private:
+    // The keys of every id, made where the helpers have not made them yet.
+    std::unique_ptr<KeyOrder> takeKeys();
+    // The id of the empty text, or count() if none came.
+    quint32 emptyId() const;
     QByteArrayView text(quint32 id) const;
     QByteArrayView entryText(quint64 at) const;
     quint32 entryId(quint64 at) const;
@@ -70,4 +81,20 @@ private:
     std::unique_ptr<KeyMaker> m_keyMaker; // none until a first chunk of texts is handed over
     bool m_keysAhead = true; // only the first ranking takes keys made ahead
     quint32 m_handedOver = 0; // ids whose texts went to the key maker
+};
+
+class ThaiRanks::Order
+{
+public:
+    Order(Order &&) noexcept;
+    Order &operator=(Order &&) = delete;
+    ~Order(); // the keys are let go on a helper thread
+    // Below zero, zero or above zero.
+    int compare(quint32 a, quint32 b) const;
+
+private:
+    friend class ThaiRanks;
+    Order(std::unique_ptr<KeyOrder> keys, quint32 empty);
+    std::unique_ptr<KeyOrder> m_keys;
+    quint32 m_empty;
 };

@@ -113,3 +113,30 @@ TEST(ThaiRanks, EachTextKeepsItsIdThroughGrowthAndRanking)
     EXPECT_EQ(ranks.add("ใหม่"), distinct);
     EXPECT_EQ(ranks.ranks().size(), distinct + 1);
 }
+
+// The order without ranks compares any two texts as the collator does: an empty text first, on
+// its own even beside one of characters the keys ignore, and texts in either order of their
+// marks equal. Keys made on helper threads while texts are added and keys made at the end both
+// take part.
+TEST(ThaiRanks, OrderComparesAsTheCollator)
+{
+    std::mt19937 random(38);
+    ThaiRanks ranks;
+    std::vector<QString> texts;
+    for (const QString &t : { QString(), QStringLiteral("\u200b"),
+             QStringLiteral("\u0e01\u0e38\u0e48"), QStringLiteral("\u0e01\u0e48\u0e38") }) {
+        ASSERT_EQ(ranks.add(t.toUtf8()), texts.size());
+        texts.push_back(t);
+    }
+    addTexts(ranks, texts, 20000, random);
+    const ThaiRanks::Order order = ranks.order();
+    const auto sign = [](int c) { return (c > 0) - (c < 0); };
+    std::uniform_int_distribution<quint32> any(0, quint32(texts.size()) - 1);
+    for (int i = 0; i < 200000; ++i) {
+        const quint32 a = i < 16 ? quint32(i / 4) : any(random);
+        const quint32 b = i < 16 ? quint32(i % 4) : any(random);
+        ASSERT_EQ(sign(order.compare(a, b)), sign(ThaiOrder::compare(texts[a], texts[b])))
+            << texts[a].toStdString() << " | " << texts[b].toStdString();
+    }
+    EXPECT_EQ(order.compare(2, 3), 0) << "marks in either order";
+}

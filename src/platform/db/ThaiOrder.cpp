@@ -603,8 +603,9 @@ void letGo(std::unique_ptr<KeyOrder> keys)
     // The heads came from this thread's heap and go back to it from here: freed on the helper,
     // they would contend for that heap with what this thread does next.
     keys->dropHeads();
-    const auto letKeysGo = [](std::unique_ptr<KeyOrder> &made) {
-        const bool big = made->count() > 100000;
+    const bool big = keys->count() > 100000;
+    // Where no thread can be had, the keys went with the helper's work, unstarted.
+    const auto letKeysGo = [big](std::unique_ptr<KeyOrder> &made) {
         made.reset();
 #ifdef __GLIBC__
         // Keys made on other threads were taken from heaps of their own, which keep the memory

@@ -400,6 +400,41 @@ TEST_F(DataGridTest, JoinedCellsShowOnEveryRowOfABigGrid)
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(4999, 2));
 }
 
+// A long list cut short or replaced: the rows kept still show their texts and their styles,
+// shared with rows that went; rows added again come blank.
+TEST_F(DataGridTest, ALongListCutShortOrReplacedKeepsWhatStays)
+{
+    const int n = 24000;
+    GridRows rows;
+    for (int r = 1; r <= n; ++r)
+        rows.addRow({ QStringLiteral("k%1").arg(r), QStringLiteral("r%1").arg(r) });
+    grid.setRedraw(false);
+    grid.setRows(std::move(rows));
+    for (int r = 100; r <= n; r += 100) // rows styled alike share one style
+        grid.setBackColor(DataGrid::All, r, Qt::yellow);
+    grid.setRedraw(true);
+
+    grid.setMaxRows(n / 2);
+    grid.setMaxRows(n);
+    for (int r : { 1, 100, n / 2 })
+        EXPECT_EQ(grid.getText(1, r), QStringLiteral("r%1").arg(r)) << r;
+    EXPECT_EQ(grid.backColor(1, 100), QColor(Qt::yellow));
+    EXPECT_EQ(grid.backColor(1, n / 2), QColor(Qt::yellow));
+    for (int r : { n / 2 + 1, n / 2 + 100, n }) {
+        EXPECT_EQ(grid.getText(1, r), "") << r;
+        EXPECT_FALSE(grid.backColor(1, r).isValid()) << r;
+    }
+    grid.setBackColor(DataGrid::All, 200, Qt::red);
+    EXPECT_EQ(grid.backColor(1, 100), QColor(Qt::yellow)) << "its own style again";
+
+    GridRows next;
+    for (int r = 1; r <= 3; ++r)
+        next.addRow({ QStringLiteral("k%1").arg(r), QStringLiteral("again %1").arg(r) });
+    grid.setRows(std::move(next));
+    EXPECT_EQ(column(1), (QStringList { "again 1", "again 2", "again 3" }));
+    EXPECT_FALSE(grid.backColor(1, 1).isValid());
+}
+
 TEST_F(DataGridTest, SortMovesWholeRowsStably)
 {
     // Five rows: key, a text column with two equal entries, a number column.

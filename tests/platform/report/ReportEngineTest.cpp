@@ -379,8 +379,9 @@ TEST(ReportEngine, OneTextInOtherBoxesAndFontsDrawsWhereEachBoxPutsIt)
         QVector<TextLine> lines;
         const QRectF &r = placed[k].rect;
         layoutText(text, font, r.left(), r.top(), b.width, b.alignment, b.wordWrap, &lines);
-        if (b.width < 1000 && b.wordWrap)
+        if (b.width < 1000 && b.wordWrap) {
             ASSERT_GT(lines.size(), 1);
+        }
         if (!b.canGrow)
             lines.resize(1);
         for (const TextLine &l : lines)

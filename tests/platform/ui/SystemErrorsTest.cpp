@@ -51,8 +51,9 @@ TEST(SystemErrors, ErrorNumbersAShopMeetsAreToldInThai)
         SCOPED_TRACE(e);
         EXPECT_EQ(SystemErrors::text(e), told);
         // The same from the system's words, as Qt's file classes hand them on.
-        if (e)
+        if (e) {
             EXPECT_EQ(SystemErrors::fromWords(words(e)), told);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/ProgramLook.h"
 #include "shell/KasmoApplication.h"
 #include "shell/ProgramEnd.h"
+#include "shell/ShutdownRequest.h"
 #include "shell/SignInWindow.h"
 #include <QApplication>
 
@@ -14,6 +15,8 @@ int main(int argc, char **argv)
     applyProgramLook();
 
     registerAppWindows();
+    // Before the sign-in takes the lock: a logout from then on still lets it go.
+    watchShutdownRequests();
     KasmoApplication::guard([] {
         SignInWindow::start();
         return true;

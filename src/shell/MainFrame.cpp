@@ -491,12 +491,17 @@ bool MainFrame::confirmQuit()
             MsgResult::Cancel, this)
         != MsgResult::Ok)
         return false;
+    shutDown();
+    return true;
+}
+
+void MainFrame::shutDown()
+{
     m_shuttingDown = true;
     step([] { WindowRegistry::unloadAll(); });
     step([] { deleteTempFiles(); });
     step([] { ShopDatabase::close(); });
     endProgram();
-    return true;
 }
 
 void MainFrame::closeEvent(QCloseEvent *e)

@@ -69,6 +69,10 @@ public:
     // The open page (the start page after the load), or nullptr.
     QWidget *activePage() const { return m_page; }
 
+    // Ends the program as the close does once the question is answered: every window unloads,
+    // the temporary files go, the database closes and the program ends with status 0.
+    void shutDown();
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;

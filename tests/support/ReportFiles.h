@@ -1,8 +1,14 @@
 #pragma once
+#include "platform/report/Fonts.h"
+
+#include <QFont>
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 #include <QLocale>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -246,4 +252,85 @@ inline QStringList compareSheet(const QList<QList<XlsCell>> &sheet, const QStrin
                     .arg(rows.size())
                     .arg(describe(rows[k].under.value(0)));
     return diff.mid(0, 30);
+}
+
+// The widths an .xls file gives the columns of its first sheet (COLINFO, as xlrd reads them), in
+// characters: 1/256 of the width of "0" in the workbook's default font, which it names.
+struct XlsWidths
+{
+    QString font;
+    QMap<int, double> characters; // by column; a column missing keeps the sheet's default
+};
+
+inline XlsWidths xlsWidths(const QString &file)
+{
+    const QString script
+        = QStringLiteral("import sys, json, xlrd\n"
+                         "b = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
+                         "s = b.sheet_by_index(0)\n"
+                         "print(json.dumps({'font': b.font_list[0].name, 'widths': "
+                         "{str(c): i.width for c, i in s.colinfo_map.items()}}))\n");
+    const QJsonObject o = QJsonDocument::fromJson(
+        runTool(QStringLiteral("/usr/bin/python3"), { "-c", script, file }).toUtf8())
+                              .object();
+    XlsWidths w;
+    w.font = o.value(QStringLiteral("font")).toString();
+    const QJsonObject widths = o.value(QStringLiteral("widths")).toObject();
+    for (auto it = widths.begin(); it != widths.end(); ++it)
+        w.characters[it.key().toInt()] = it.value().toDouble() / 256;
+    return w;
+}
+
+// How wide a text shows on one line in a font, in characters of that font's "0": shaped, as a
+// screen draws it (Thai marks above and below a letter take no room of their own).
+inline double shownWidth(const QString &text, const QString &family)
+{
+    installFontSubstitutions();
+    QFont f(family);
+    f.setPixelSize(400);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF m(f);
+    return m.horizontalAdvance(text) / m.horizontalAdvance(QLatin1Char('0'));
+}
+
+// Compares each column's width with the widest text it shows, leaving out the texts that run
+// across the sheet (`across`): wide enough for it with a little room, and no wider than that by
+// much. A column that shows nothing else needs no width. Returns what differs.
+inline QStringList compareWidths(const QString &file, const QStringList &across)
+{
+    const XlsWidths widths = xlsWidths(file);
+    QStringList diff;
+    if (widths.font.isEmpty())
+        return { QStringLiteral("no font read from %1").arg(file) };
+    QMap<int, QPair<double, QString>> widest; // by column: the width of the widest text, which
+    for (const QList<XlsCell> &row : xlsSheet(file))
+        for (int c = 0; c < row.size(); ++c) {
+            const QString shown = row[c].shown();
+            if (row[c].type == XlsCell::Empty || shown.isEmpty() || across.contains(shown))
+                continue;
+            const double w = shownWidth(shown, widths.font);
+            if (!widest.contains(c) || w > widest[c].first)
+                widest[c] = { w, shown };
+        }
+    for (auto it = widest.cbegin(); it != widest.cend(); ++it) {
+        const double need = it->first;
+        const double got = widths.characters.value(it.key(), -1);
+        if (got < 0)
+            diff << QStringLiteral("column %1 has no width of its own; it shows '%2' (%3)")
+                        .arg(it.key())
+                        .arg(it->second)
+                        .arg(need, 0, 'f', 2);
+        else if (got < need + 0.5 || got > need * 1.1 + 2)
+            diff << QStringLiteral("column %1 is %2 characters wide for '%3' (%4)")
+                        .arg(it.key())
+                        .arg(got, 0, 'f', 2)
+                        .arg(it->second)
+                        .arg(need, 0, 'f', 2);
+    }
+    for (auto it = widths.characters.cbegin(); it != widths.characters.cend(); ++it)
+        if (!widest.contains(it.key()))
+            diff << QStringLiteral("column %1 shows only texts that run across, yet is %2 wide")
+                        .arg(it.key())
+                        .arg(it.value(), 0, 'f', 2);
+    return diff;
 }

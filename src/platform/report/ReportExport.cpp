@@ -79,13 +79,22 @@ bool sameColumn(const Span &a, const Span &b)
     return overlap(a, b) >= 0.5 * qMax(a.width(), b.width());
 }
 
-// How many columns the box lies over for at least half their width.
-int columnsCovered(const QList<Span> &columns, const Span &s)
+// How many columns the box lies over for at least `share` of their width.
+int columnsCovered(const QList<Span> &columns, const Span &s, double share = 0.5)
 {
     int covered = 0;
     for (const Span &column : columns)
-        covered += overlap(column, s) >= 0.5 * column.width();
+        covered += overlap(column, s) >= share * column.width();
     return covered;
+}
+
+// A text that is no column's own runs across the page when its box reaches well into a second
+// column (a title, a heading over two columns, a total along the page): it goes on over the
+// cells to its right, as on paper, and sets no column's width. Boxes that merely touch a
+// neighbour do not count.
+bool runsAcross(const QList<Span> &columns, const Span &s)
+{
+    return columnsCovered(columns, s, 0.25) >= 2;
 }
 
 // The column whose box matches the text's best; -1 when none does, or when the text runs over
@@ -211,11 +220,15 @@ bool exportXls(const ReportDocument &document, const QString &fileName, QString 
             const PlacedText *text;
             int column;
             bool own;
+            XlsWriter::Fit fit;
         };
         QList<Placing> placing;
         for (const PlacedText &t : rows[r]) {
-            const int own = matchingColumn(columns, { t.rect.left(), t.rect.right() });
-            placing.append({ &t, own >= 0 ? own : columnAt(columns, t.start), own >= 0 });
+            const Span box { t.rect.left(), t.rect.right() };
+            const int own = matchingColumn(columns, box);
+            placing.append({ &t, own >= 0 ? own : columnAt(columns, t.start), own >= 0,
+                own < 0 && runsAcross(columns, box) ? XlsWriter::Fit::RunsAcross
+                                                    : XlsWriter::Fit::Column });
         }
         std::stable_sort(placing.begin(), placing.end(), [](const Placing &a, const Placing &b) {
             if (a.own != b.own)
@@ -236,9 +249,10 @@ bool exportXls(const ReportDocument &document, const QString &fileName, QString 
             if (number)
                 xls.setNumber(r, col, *number,
                     t.value == ReportValue::Money ? XlsWriter::NumberFormat::Money
-                                                  : XlsWriter::NumberFormat::General);
+                                                  : XlsWriter::NumberFormat::General,
+                    p.fit);
             else
-                xls.setCell(r, col, t.text);
+                xls.setCell(r, col, t.text, p.fit);
         }
     }
     const QByteArray bytes = rows.size() > XlsWriter::MaxRows ? QByteArray() : xls.toBytes();

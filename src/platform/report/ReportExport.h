@@ -12,6 +12,8 @@ bool exportPdf(const ReportDocument &document, const QString &fileName, QString 
 // each line of texts, a column for each column of the report (the boxes of its detail's texts).
 // A heading stands over the values whose box it matches; a text that runs over several columns
 // goes where it starts. Money and counts (ReportValue) are number cells, the rest text cells.
+// Each column is as wide as the widest text it shows; a text that reaches over several columns
+// (a title across the page) runs on over its neighbours and widens none.
 // Beyond what one sheet holds it writes nothing and says so.
 bool exportXls(const ReportDocument &document, const QString &fileName, QString *error = nullptr);
 

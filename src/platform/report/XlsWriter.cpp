@@ -1,8 +1,13 @@
 #include "platform/report/XlsWriter.h"
+#include "platform/report/Fonts.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QList>
+#include <QLocale>
 #include <QtEndian>
+#include <cmath>
 
 namespace {
 class Bytes
@@ -63,10 +68,14 @@ void sharedStrings(QByteArray &out, const QStringList &strings, int references)
         record(out, i == 0 ? 0x00FC : 0x003C, bodies[i]);
 }
 
+// The one font of the sheet: what its cells are shown in and what its columns' widths count in.
+const QString SheetFont = QStringLiteral("Tahoma");
+constexpr int SheetFontTwips = 200; // 10 pt
+
 QByteArray font()
 {
     Bytes b;
-    b.u16(200); // 10 pt
+    b.u16(SheetFontTwips);
     b.u16(0);
     b.u16(0x7FFF);
     b.u16(400);
@@ -75,12 +84,77 @@ QByteArray font()
     b.u8(0);
     b.u8(222); // Thai character set
     b.u8(0);
-    const QString name = QStringLiteral("Tahoma");
-    b.u8(int(name.size()));
+    b.u8(int(SheetFont.size()));
     b.u8(0);
-    b.data += name.toLatin1();
+    b.data += SheetFont.toLatin1();
     return b.data;
 }
+
+// What a number cell shows in its format.
+QString shownNumber(double value, XlsWriter::NumberFormat format)
+{
+    if (format == XlsWriter::NumberFormat::Money) {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::DefaultNumberOptions); // with thousands separators
+        return c.toString(value, 'f', 2);
+    }
+    if (value == std::trunc(value) && std::abs(value) < 1e15)
+        return QString::number(value, 'f', 0);
+    return QString::number(value, 'g', 15);
+}
+
+// Texts measured as a spreadsheet shows them, in the sheet's font (through the same Thai face
+// the program shows Tahoma in): shaped, so that vowels and tone marks above and below a letter
+// take no width of their own. Widths are counted in the font's "0", as the file's unit is.
+class ColumnMeasure
+{
+public:
+    ColumnMeasure()
+        : m_metrics(sheetFont())
+    {
+        m_zero = m_metrics.horizontalAdvance(QLatin1Char('0'));
+        for (char d = '1'; d <= '9'; ++d)
+            m_sameDigits &= m_metrics.horizontalAdvance(QLatin1Char(d)) == m_zero;
+    }
+
+    int width(const QString &text)
+    {
+        // Where the digits all take the width of "0", texts that differ only in their digits
+        // (amounts, codes, receipt numbers) are measured once.
+        QString key = text;
+        if (m_sameDigits)
+            for (QChar &c : key)
+                if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
+                    c = QLatin1Char('0');
+        auto known = m_known.constFind(key);
+        if (known != m_known.cend())
+            return *known;
+        double widest = 0;
+        for (const QString &line : key.split(QLatin1Char('\n')))
+            widest = qMax(widest, m_metrics.horizontalAdvance(line));
+        // Room: a character for the cell's own margins, and a twentieth more for a reader that
+        // shows the sheet in a somewhat wider face (Thai faces differ by a few per cent).
+        const double characters = widest / m_zero * 1.05 + 1.0;
+        const int width = int(qMin(double(XlsWriter::MaxWidth), std::ceil(characters * 256)));
+        m_known.insert(key, width);
+        return width;
+    }
+
+private:
+    static QFont sheetFont()
+    {
+        installFontSubstitutions();
+        QFont f(SheetFont);
+        f.setPixelSize(SheetFontTwips); // large enough that rounding does not count
+        f.setHintingPreference(QFont::PreferNoHinting);
+        return f;
+    }
+
+    QFontMetricsF m_metrics;
+    double m_zero = 1;
+    bool m_sameDigits = true;
+    QHash<QString, int> m_known;
+};
 
 constexpr int MoneyFormat = 164; // the first index of a workbook's own number formats
 constexpr int GeneralCell = 15, MoneyCell = 16; // the cells' XF records
@@ -269,8 +343,32 @@ QByteArray XlsWriter::toBytes(const QString &sheetName) const
     sharedStrings(globals, strings, textCells);
     record(globals, 0x000A, QByteArray());
 
+    // Each column as wide as the widest cell that sets it.
+    QMap<int, int> widths;
+    {
+        ColumnMeasure measure;
+        for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
+            if (it->fit != Fit::Column || (!it->isNumber && it->text.isEmpty()))
+                continue;
+            const int w
+                = measure.width(it->isNumber ? shownNumber(it->number, it->format) : it->text);
+            int &widest = widths[it.key().second];
+            widest = qMax(widest, w);
+        }
+    }
+
     QByteArray sheet;
     record(sheet, 0x0809, bof(0x0010));
+    // COLINFO: the columns' widths, ahead of the cells.
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
+        Bytes b;
+        b.u16(it.key()), b.u16(it.key()); // first and last column
+        b.u16(it.value());
+        b.u16(GeneralCell);
+        b.u16(0x0002); // a width of its own, not the default
+        b.u16(0);
+        record(sheet, 0x007D, b.data);
+    }
     {
         Bytes b;
         b.u32(0), b.u32(quint32(lastRow + 1)), b.u16(0), b.u16(lastColumn + 1), b.u16(0);

@@ -187,6 +187,110 @@ TEST_F(ExportTest, ExcelHoldsTheTextsInReadingOrder)
     EXPECT_TRUE(found);
 }
 
+namespace {
+
+// A price list whose title runs across the page over three columns: codes, Thai names and
+// prices, each under its heading.
+class PriceList : public ReportLayout
+{
+public:
+    PriceList()
+    {
+        PageHeader()->height = 700;
+        PageHeader()->addLabel("Title", 0, 0, 6000, 283, Title);
+        PageHeader()->addLabel("CodeHeading", 0, 350, 1500, 283, QStringLiteral("รหัส"));
+        PageHeader()->addLabel("NameHeading", 1600, 350, 2800, 283, QStringLiteral("ชื่อสินค้า"));
+        PageHeader()
+            ->addLabel("PriceHeading", 4500, 350, 1500, 283, QStringLiteral("ราคา"))
+            ->alignment
+            = Qt::AlignRight;
+        Detail()->height = 300;
+        Detail()->addText("Code", 0, 0, 1500, 283);
+        Detail()->addText("Name", 1600, 0, 2800, 283);
+        ReportElement *price = Detail()->addText("Price", 4500, 0, 1500, 283);
+        price->alignment = Qt::AlignRight;
+        price->value = ReportValue::Money;
+    }
+    void prepareReport() override
+    {
+        PageSettings.paperSize = ReportPageSettings::A4;
+        PageSettings.leftMargin = PageSettings.rightMargin = 300;
+    }
+    void fetchRow(bool &eof) override { eof = ++row > int(Rows.size()); }
+    void formatDetail() override
+    {
+        Detail()->element("Code")->text = Rows[row - 1][0];
+        Detail()->element("Name")->text = Rows[row - 1][1];
+        Detail()->element("Price")->text = Rows[row - 1][2];
+    }
+
+    static inline const QString Title
+        = QStringLiteral("รายการราคาสินค้าทั้งร้าน ปรับปรุงล่าสุด 08/12/2026 (ราคารวมภาษีมูลค่าเพิ่มแล้ว)");
+    static inline const QList<QStringList> Rows {
+        { "8850999123456", "น้ำปลาแท้ตราหอยนางรม สูตรดั้งเดิม ขวดใหญ่", "1,234,567.50" },
+        { "INV-691200001", "ขนม", "5.00" },
+        { "A1", "ผู้ใหญ่ที่นี่ชื่นชอบน้ำผึ้ง", "-12.25" },
+    };
+    int row = 0;
+};
+
+} // namespace
+
+// The sheet's columns fit the widest text each shows; the title, which runs across the page,
+// widens none, though it lies where the first column starts.
+TEST_F(ExportTest, ExcelColumnsFitTheirTextsAndATitleAcrossWidensNone)
+{
+    PriceList report;
+    const ReportDocument &doc = report.run();
+    dialogs.answer(dir.filePath("prices"));
+    ExportViewerPages(doc, ExportKind::Excel);
+    const QString file = dir.filePath("prices.xls");
+    ASSERT_EQ(xlsRows(file).value(0), QStringList { PriceList::Title });
+    const QStringList diff = compareWidths(file, { PriceList::Title });
+    EXPECT_TRUE(diff.isEmpty()) << diff.join('\n').toStdString();
+    const XlsWidths widths = xlsWidths(file);
+    EXPECT_EQ(widths.font, QStringLiteral("Tahoma"));
+    EXPECT_EQ(widths.characters.keys(), QList<int>({ 0, 1, 2 }));
+    EXPECT_LT(widths.characters.value(0), shownWidth(PriceList::Title, widths.font) / 2);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+// Widths straight from the writer, one column for each case: a text as shown, a number as its
+// format shows it, Thai by its shaped width (marks above and below take no room of their own).
+TEST(XlsWriter, ColumnsFitTheWidestTextAsShown)
+{
+    using F = XlsWriter::NumberFormat;
+    const QString title = QStringLiteral("สรุปยอดขายประจำเดือนธันวาคม ทุกพนักงาน ทุกช่องทาง");
+    const QString marks = QStringLiteral("ผู้ใหญ่ที่นี่ชื่นชอบน้ำผึ้ง");
+    XlsWriter xls;
+    xls.setCell(0, 0, title, XlsWriter::Fit::RunsAcross);
+    xls.setCell(1, 0, QStringLiteral("เลขที่"));
+    xls.setCell(2, 0, QStringLiteral("INV-691200001"));
+    xls.setNumber(1, 1, 5, F::Money);
+    xls.setNumber(2, 1, -1234567.5, F::Money); // -1,234,567.50
+    xls.setNumber(1, 2, 1000000); // 1000000
+    xls.setCell(2, 2, QStringLiteral("ab"));
+    xls.setCell(1, 3, marks);
+    xls.setCell(1, 4, title, XlsWriter::Fit::RunsAcross); // nothing that sets a width
+    xls.setCell(1, 5, QString(300, QLatin1Char('W'))); // beyond what a column can be
+    QTemporaryDir dir;
+    const QString file = dir.filePath("widths.xls");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(xls.toBytes());
+    f.close();
+
+    const XlsWidths widths = xlsWidths(file);
+    EXPECT_EQ(widths.characters.keys(), QList<int>({ 0, 1, 2, 3, 5 }));
+    EXPECT_EQ(widths.characters.value(5), 255.0);
+    // The marks' own code points would count for more than their letters show.
+    EXPECT_LT(widths.characters.value(3), marks.size() * 0.8);
+    QStringList diff = compareWidths(file, { title });
+    EXPECT_TRUE(diff.size() == 1 && diff[0].startsWith("column 5 is 255.00 characters wide"))
+        << diff.join('\n').toStdString();
+    EXPECT_EQ(xlsSheet(file)[2][1].shown(), QStringLiteral("-1,234,567.50"));
+}
+
 TEST(XlsWriter, LongAndManyStringsSurviveContinueRecords)
 {
     QTemporaryDir dir;

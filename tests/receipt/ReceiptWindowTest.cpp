@@ -421,9 +421,19 @@ TEST_F(ReceiptWindowTest, ExcelHoldsTheSampleLinesUnderTheirHeadings)
             lines << ExpectedRow { { withPrice ? xlsText(QStringLiteral("99x1")) : xlsCount(9),
                                        xlsMoney(999999) },
                 { ReceiptLayout::SampleName } };
-        const QStringList diff = compareSheet(xlsSheet(dir.filePath(QStringLiteral("receipt.xls"))),
-            { QStringLiteral("รายการสินค้า"), QStringLiteral("จำนวนเงิน") }, lines, 1);
+        const QString file = dir.filePath(QStringLiteral("receipt.xls"));
+        const QStringList diff = compareSheet(
+            xlsSheet(file), { QStringLiteral("รายการสินค้า"), QStringLiteral("จำนวนเงิน") }, lines, 1);
         EXPECT_TRUE(diff.isEmpty()) << diff.join('\n').toStdString();
+        // Each column as wide as its widest text. All but the lines and the amounts' heading
+        // run across the paper: the shop's lines, the receipt number, the totals, the footer.
+        QStringList across;
+        for (const QStringList &row : xlsRows(file))
+            if (!row.contains(ReceiptLayout::SampleName))
+                across << row;
+        across.removeAll(QStringLiteral("จำนวนเงิน"));
+        const QStringList widths = compareWidths(file, across);
+        EXPECT_TRUE(widths.isEmpty()) << widths.join('\n').toStdString();
         EXPECT_EQ(boxes.count(), 0);
     }
 }

@@ -203,8 +203,9 @@ TEST_F(Ranking, WindowRanksTheMonthAndExportsReadBack)
         QTest::mouseClick(control<QPushButton>(w, "pdfButton"), Qt::LeftButton);
         saveScreenshot(w->grab(), QStringLiteral("ranking-window.png"));
     });
-    RankingWindow::showModal(
-        { RankingRequest::Kind::Month, 3, QStringLiteral("  (03) มีนาคม"), QStringLiteral("2024") });
+    const RankingRequest march = { RankingRequest::Kind::Month, 3, QStringLiteral("  (03) มีนาคม"),
+        QStringLiteral("2024") };
+    RankingWindow::showModal(march);
     EXPECT_EQ(boxes.count(), 0);
     const QString text
         = runTool(QStringLiteral("pdftotext"), { dir.filePath(QStringLiteral("rank.pdf")), "-" });
@@ -221,6 +222,10 @@ TEST_F(Ranking, WindowRanksTheMonthAndExportsReadBack)
     ASSERT_EQ(printed.size(), 2);
     EXPECT_TRUE(sameCell(printed[1].under[1], xlsText(QStringLiteral("admin"))));
     EXPECT_TRUE(sameCell(printed[1].under[4], xlsMoney(988.75)));
+    // Each column as wide as its widest text; the title runs across the page.
+    const QStringList widths
+        = compareWidths(dir.filePath(QStringLiteral("rank.xls")), { RankingLayout::title(march) });
+    EXPECT_TRUE(widths.isEmpty()) << widths.join('\n').toStdString();
     const QString shots = qEnvironmentVariable("KASMO_SCREENSHOTS");
     if (!shots.isEmpty())
         QFile::copy(

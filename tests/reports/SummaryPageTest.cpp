@@ -560,6 +560,40 @@ TEST_F(SummaryPageTest, PrintedSummaryExportsEachValueUnderItsHeading)
     EXPECT_TRUE(sameCell(printed[digitsOnly].under.value(5), xlsMoney(1250.5)));
 }
 
+// The printed summary's sheet opens with every receipt number, code, name and amount whole:
+// each column as wide as its widest text, the lines that run across the page (the money line,
+// the title, a receipt's net) widening none.
+TEST_F(SummaryPageTest, PrintedSummarySheetColumnsFitTheirTexts)
+{
+    SummaryPage *p = open();
+    line({ "2024-05-15 09:00:00", "INV-670500001", "8850999123456", " น้ำปลาแท้ตราหอยนางรม", 1250.50,
+        1000, 900, 0, "ขวดใหญ่ สูตรดั้งเดิม" });
+    line({ "2024-05-15 09:00:00", "INV-670500001", "B200", " ขนมปัง", 25, 3, 20 });
+    line({ "2024-05-15 09:30:00", "INV-670500002", "8851234567890", " น้ำดื่ม", 7, 12, 5 });
+    discount("2024-05-15 09:00:00", "INV-670500001", 10);
+    QTest::keyClick(p, Qt::Key_F5);
+    ASSERT_EQ(control<DataGrid>(p, "summaryGrid")->maxRows(), 5);
+    const QStringList t = totals(p);
+    QStringList across { StockReportLayout::moneyLine(t[0], t[1], t[2], t[3]),
+        control<QLabel>(p, "titleLabel")->text() };
+    for (int r = 1; r <= control<DataGrid>(p, "summaryGrid")->maxRows(); ++r)
+        if (control<DataGrid>(p, "summaryGrid")->getText(9, r).isEmpty()) // a receipt's net
+            across << control<DataGrid>(p, "summaryGrid")->getText(4, r).trimmed();
+
+    QTemporaryDir out;
+    files.answer(out.filePath(QStringLiteral("summary")));
+    dialogs.then([&](QDialog *d) {
+        auto *viewer = qobject_cast<StockReportViewer *>(d);
+        ASSERT_NE(viewer, nullptr);
+        QTest::mouseClick(control<QPushButton>(viewer, "excelButton"), Qt::LeftButton);
+    });
+    click(control<TabLabel>(p, "printLink"));
+    EXPECT_EQ(boxes.count(), 0);
+    const QString file = out.filePath(QStringLiteral("summary.xls"));
+    const QStringList diff = compareWidths(file, across);
+    EXPECT_TRUE(diff.isEmpty()) << diff.join('\n').toStdString();
+}
+
 TEST_F(SummaryPageTest, ChartAndUserLinksOpenTheirWindows)
 {
     SummaryPage *p = open();

@@ -305,6 +305,79 @@ TEST_F(StockReportViewerTest, ExcelColumnsStandUnderTheirHeadings)
     EXPECT_EQ(boxes.count(), 0);
 }
 
+// Each column of a printout's sheet is as wide as the widest text it shows, as shown: numbers in
+// their format, Thai by its shaped width; the texts that run across the page (the heading lines,
+// a receipt's net, the footer's totals) widen no column.
+struct WidthCase
+{
+    const char *name;
+    FixedRows source;
+    QStringList across;
+};
+
+TEST_F(StockReportViewerTest, ExcelColumnsAreAsWideAsTheirWidestTexts)
+{
+    const QString longName = QStringLiteral("น้ำปลาแท้ตราหอยนางรม สูตรดั้งเดิม");
+    FixedRows list = stockList(70);
+    list.rows[4] = { QString(), QStringLiteral("8850999123456"), longName,
+        QStringLiteral("ขวดใหญ่ 700 มล."), QStringLiteral("-1,234"), QStringLiteral("ขวด"),
+        QStringLiteral("123,456.75"), QStringLiteral("เครื่องปรุง"), QStringLiteral("ชั้นวางหน้าร้าน") };
+    FixedRows goods = goodsReceived(50);
+    goods.rows[7][1] = QStringLiteral("8851234567890");
+    goods.rows[7][2] = longName;
+    FixedRows summary = detailedSummary(30, 2);
+    summary.rows[2][1] = QStringLiteral("8850999123456");
+    summary.rows[2][2] = longName;
+    summary.rows[2][7] = QStringLiteral("1,234,567.50");
+    using T = StockReportSource::Text;
+    FixedRows best;
+    summaryTexts(best);
+    best.mode = SummaryMode::BestSellers;
+    FixedRows brief;
+    summaryTexts(brief);
+    brief.mode = SummaryMode::Brief;
+    brief.header = QStringLiteral("(60) เลขที่ใบเสร็จ");
+    for (int i = 1; i <= 60; ++i) {
+        best.add({ QStringLiteral("885%1").arg(i, 10, 10, QLatin1Char('0')),
+            i == 3 ? longName : QStringLiteral("ขนม %1").arg(i), QStringLiteral("ถุงเล็ก"),
+            QStringLiteral("50.00"), QStringLiteral("74.00"), QString::number(1000 * i),
+            QStringLiteral("ถุง") });
+        brief.add({ QStringLiteral("INV-6912%1").arg(i, 5, 10, QLatin1Char('0')),
+            QStringLiteral("10.00 "), QStringLiteral("12,345.00 "), QStringLiteral(" 1,730.00 ") });
+    }
+    const QString money = StockReportLayout::moneyLine(summary.texts[T::Cost],
+        summary.texts[T::Discount], summary.texts[T::Sales], summary.texts[T::Profit]);
+    const QString title = summary.texts[T::Title];
+    QStringList nets; // a receipt's net, across the figures' columns
+    for (const QStringList &row : summary.rows)
+        if (row[9].isEmpty())
+            nets << row[4].trimmed();
+
+    const WidthCase cases[] = {
+        { "stock list", list, { QStringLiteral("วันเวลาที่ทำรายการ    [ 08/12/2026 23:05:09 ]") } },
+        { "goods received", goods,
+            { QStringLiteral("วันเวลาที่ทำรายการ    [ 08/12/2026 23:05:09 ]"),
+                QStringLiteral("อัพเดทสต๊อก เลขที่    [ SA-691200007 ]"),
+                QStringLiteral("หมายเหตุ [ รับของจากร้านส่ง ]"),
+                QStringLiteral("ยอดต้นทุนทั้งหมด [ 1,237.50 ] บาท") } },
+        { "detailed summary", summary, QStringList { money, title } + nets },
+        { "best sellers", best, { title } },
+        { "brief summary", brief, { money, title } },
+    };
+    for (const WidthCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        StockReportViewer w(c.source);
+        w.loadReport();
+        ASSERT_GT(shownPages(&w)->document().pageCount(), 1);
+        const QString base = dir.filePath(QString::fromUtf8(c.name));
+        files.answer(base);
+        QTest::mouseClick(excelButton(&w), Qt::LeftButton);
+        const QStringList diff = compareWidths(base + ".xls", c.across);
+        EXPECT_TRUE(diff.isEmpty()) << diff.join('\n').toStdString();
+    }
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 // A list longer than one sheet holds is refused in Thai; no file is written.
 TEST_F(StockReportViewerTest, ExcelRefusesMoreRowsThanASheetHoldsInThai)
 {

@@ -467,11 +467,13 @@ TEST_F(StockReportViewerTest, PagesToLookAt)
         const ReportDocument &doc = shownPages(&w)->document();
         ASSERT_GE(doc.pageCount(), 1);
         saveScreenshot(doc.pageImage(0, 110), QStringLiteral("stock-report-%1.png").arg(name));
-        // And the PDF a shop owner files, for pdftoppm.
+        // And the PDF and the sheet a shop owner files, for pdftoppm and a spreadsheet.
         const QString shots = qEnvironmentVariable("KASMO_SCREENSHOTS");
         if (!shots.isEmpty()) {
             files.answer(shots + QStringLiteral("/stock-report-%1").arg(name));
             QTest::mouseClick(pdfButton(&w), Qt::LeftButton);
+            files.answer(shots + QStringLiteral("/stock-report-%1").arg(name));
+            QTest::mouseClick(excelButton(&w), Qt::LeftButton);
         }
     }
 }

@@ -786,7 +786,7 @@ void SalePage::addScannedProduct()
     }
     const QString cleaned = cleanProductCode(codeBox->text());
     codeBox->setText(cleaned);
-    changeLabel->setText(QStringLiteral("0.00"));
+    showChange(Currency());
     const std::optional<SaleProduct> p = findProductByCode(ShopDatabase::connection(), cleaned);
     if (!p) {
         MsgBox(QStringLiteral("ไม่พบ ( รหัสสินค้า = [ ") + codeBox->text()
@@ -857,7 +857,7 @@ void SalePage::showLineReturned(int row, qint64 returned, qint64 remaining)
     const int i = row - 1;
     // The refund is the price the customer paid; the rest of the line keeps that price.
     const Currency price = m_sale.lines[i].unitPrice;
-    changeLabel->setText((Currency::fromText(changeLabel->text()) + price * returned).format());
+    showChange(m_change + price * returned);
     if (remaining == 0)
         ::removeLine(m_sale, i);
     else
@@ -940,7 +940,7 @@ void SalePage::removeLine()
     });
     skipOnFailure("SalePage.removeLine", [&] { cashBox->clear(); });
     skipOnFailure("SalePage.removeLine", [&] { discountBox->clear(); });
-    skipOnFailure("SalePage.removeLine", [&] { changeLabel->setText(QStringLiteral("0.00")); });
+    skipOnFailure("SalePage.removeLine", [&] { showChange(Currency()); });
     skipOnFailure("SalePage.removeLine", [&] { showPicture(kNoPicture); });
     skipOnFailure(
         "SalePage.removeLine", [&] { pictureCaption->setText(QStringLiteral("ภาพสินค้า")); });
@@ -952,7 +952,7 @@ void SalePage::emptyTotals()
 {
     totalLabel->setText(QStringLiteral("0.00"));
     netLabel->setText(QStringLiteral("0.00"));
-    changeLabel->setText(QStringLiteral("0.00"));
+    showChange(Currency());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -970,6 +970,12 @@ void SalePage::showTotals()
     discountBahtBox->setText(saleDiscount(m_sale).format());
     netLabel->setText(saleNet(m_sale).format());
     cashBox->clear();
+}
+
+void SalePage::showChange(Currency change)
+{
+    m_change = change.asShown();
+    changeLabel->setText(m_change.format());
 }
 
 void SalePage::repriceLine(int row)
@@ -1009,8 +1015,7 @@ void SalePage::changePriceList()
         m_sale.lines.clear();
         showSale();
     });
-    skipOnFailure(
-        "SalePage.changePriceList", [&] { changeLabel->setText(QStringLiteral("0.00")); });
+    skipOnFailure("SalePage.changePriceList", [&] { showChange(Currency()); });
     skipOnFailure("SalePage.changePriceList", [&] { showPicture(kNoPicture); });
     skipOnFailure("SalePage.changePriceList", [&] {
         cashBox->clear();
@@ -1049,8 +1054,7 @@ void SalePage::applyCash()
     }
     m_sale.cash = cashFromText(cashBox->text());
     const std::optional<Currency> change = saleChange(m_sale);
-    skipOnFailure("SalePage.applyCash",
-        [&] { changeLabel->setText(change ? change->format() : QStringLiteral("0.00")); });
+    skipOnFailure("SalePage.applyCash", [&] { showChange(change.value_or(Currency())); });
 }
 
 void SalePage::discountBoxKey(int &key)

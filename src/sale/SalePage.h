@@ -81,6 +81,8 @@ private:
     QStringList lineCells(const SaleLine &line) const; // one grid row's texts
     void showMark(int index); // the line's price mark on its unit-price cell
     void showTotals();
+    // The change figure: the sale's change, or in return mode the refund so far.
+    void showChange(Currency change);
     void repriceLine(int row);
     void removeLine();
     void emptyPage(const QString &status); // after a hold or a clear
@@ -177,4 +179,6 @@ private:
     Sale m_sale;
     std::optional<Sale> m_held;
     SaleStore *m_store = nullptr; // while saveSale stores the sale
+    // What the change figure shows, to the satang: refunds add up as the cashier reads them.
+    Currency m_change;
 };

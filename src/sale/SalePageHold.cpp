@@ -29,7 +29,7 @@ void showHeld(DataGrid *grid, const std::optional<Sale> &held)
 void SalePage::emptyPage(const QString &status)
 {
     resetGrid();
-    changeLabel->setText(QStringLiteral("0.00"));
+    showChange(Currency());
     showProductPicture(QString()); // data/NoPicture1.jpg
     cashBox->clear();
     discountBox->clear();

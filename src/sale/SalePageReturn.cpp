@@ -60,7 +60,7 @@ void SalePage::enterReturnMode()
     lineCountLabel->setText(lineCountText(0));
     pictureCaption->setText(QStringLiteral("ภาพสินค้า"));
     totalLabel->setText(QStringLiteral("โหมดคืนสินค้า"));
-    changeLabel->setText(QStringLiteral("0.00"));
+    showChange(Currency());
     netLabel->setText(QStringLiteral("0.00"));
 }
 
@@ -154,7 +154,7 @@ void SalePage::leaveReturnMode()
     codeBox->setMaxLength(20);
     totalLabel->setText(QStringLiteral("0.00"));
     netLabel->setText(QStringLiteral("0.00"));
-    changeLabel->setText(QStringLiteral("0.00"));
+    showChange(Currency());
     for (QWidget *w : std::initializer_list<QWidget *> {
              loadBillButton, leaveReturnModeButton, returnWholeBillButton, billNumberCaption })
         w->hide();

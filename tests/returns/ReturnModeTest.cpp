@@ -421,6 +421,22 @@ TEST_F(ReturnPage, TwoOfFiveAtTenKeepsTheRestAsSold)
     EXPECT_EQ(changeLabel(page)->text(), QStringLiteral("20.00"));
 }
 
+TEST_F(ReturnPage, RefundsAddUpAsTheFigureShowsThem)
+{
+    // A price with a fraction of a satang: each refund is added to the figure as shown, to the
+    // satang, so three units come to 1,000.02 and not the exact 1,000.005 rounded once.
+    shop.addLine("INV-670599998", "AB1", 3, 333.335);
+    load(QStringLiteral("INV-670599998"));
+    ASSERT_EQ(rows(), 1);
+    const char *shown[] = { "333.34", "666.68", "1,000.02" };
+    for (const char *figure : shown) {
+        returnLine(1, QStringLiteral("1"));
+        EXPECT_EQ(changeLabel(page)->text(), QString::fromLatin1(figure));
+    }
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(shop.stock("AB1"), 53);
+}
+
 TEST_F(ReturnPage, WholeLinesUntilTheBillIsEmpty)
 {
     db().execute(QStringLiteral("UPDATE tblNumber SET numA = 1, numMon = '1' WHERE nPK = 6"));

@@ -128,7 +128,8 @@ TEST_F(SalePageTest, UnknownAndCleanedCodes)
     EXPECT_EQ(cell(1, 1), QStringLiteral("AB1"));
 
     // Enter on blanks does nothing, not even resetting the change.
-    changeLabel(page)->setText(QStringLiteral("5.00"));
+    typeInto(cashBox(page), QStringLiteral("145")); // for 140.00
+    ASSERT_EQ(changeLabel(page)->text(), QStringLiteral("5.00"));
     scan(QStringLiteral("   "));
     EXPECT_EQ(changeLabel(page)->text(), QStringLiteral("5.00"));
     EXPECT_EQ(saleGrid(page)->maxRows(), 2);

@@ -239,6 +239,7 @@ public:
             "dMemo FROM tblLog2 WHERE dNo = ?1 ORDER BY PK");
         m_readDiscounts = prepare(
             db, "SELECT rMoney, rTime, rUser, rNo FROM tblRMoney WHERE rNo = ?1 ORDER BY PK");
+        m_readLastReceipt = prepare(db, "SELECT Lno FROM tblLog ORDER BY LPK DESC LIMIT 1");
         m_begin = prepare(db, "BEGIN IMMEDIATE");
         m_counter = prepare(db, "UPDATE tblNumber SET numA = numA + 1 WHERE nPK = 2");
         m_discount = prepare(
@@ -259,21 +260,29 @@ public:
     }
     ~BareSave()
     {
-        for (sqlite3_stmt *s : { m_readLines, m_readMovements, m_readDiscounts, m_begin, m_counter,
-                 m_discount, m_stockRead, m_stock, m_movement, m_line, m_commit })
+        for (sqlite3_stmt *s :
+            { m_readLines, m_readMovements, m_readDiscounts, m_readLastReceipt, m_begin, m_counter,
+                m_discount, m_stockRead, m_stock, m_movement, m_line, m_commit })
             sqlite3_finalize(s);
     }
 
-    // Reads what the save of `receiptNo` stored (not timed).
-    void take(const QString &receiptNo, const Sale &sale)
+    // Reads what the last save stored, under the receipt number of the last sale line (not
+    // timed); returns that number.
+    QString take(const Sale &sale)
     {
         m_rows.clear();
-        const QByteArray no = receiptNo.toUtf8();
+        QByteArray no;
+        if (sqlite3_step(m_readLastReceipt) == SQLITE_ROW)
+            no = QByteArray(
+                reinterpret_cast<const char *>(sqlite3_column_text(m_readLastReceipt, 0)),
+                sqlite3_column_bytes(m_readLastReceipt, 0));
+        sqlite3_reset(m_readLastReceipt);
         read(m_readLines, no, m_rows.lines);
         read(m_readMovements, no, m_rows.movements);
         read(m_readDiscounts, no, m_rows.discounts);
         for (const SaleLine &l : sale.lines)
             m_rows.stock.emplace_back(l.productKey, l.quantity);
+        return QString::fromUtf8(no);
     }
     const StoredRows &rows() const { return m_rows; }
 
@@ -338,8 +347,8 @@ private:
 
     sqlite3 *m_db;
     StoredRows m_rows;
-    sqlite3_stmt *m_readLines, *m_readMovements, *m_readDiscounts, *m_begin, *m_counter,
-        *m_discount, *m_stockRead, *m_stock, *m_movement, *m_line, *m_commit;
+    sqlite3_stmt *m_readLines, *m_readMovements, *m_readDiscounts, *m_readLastReceipt, *m_begin,
+        *m_counter, *m_discount, *m_stockRead, *m_stock, *m_movement, *m_line, *m_commit;
 };
 
 struct Figures
@@ -419,9 +428,9 @@ void runSales(Shop &s, Figures &f, bool realPause)
         if (fold >= 0)
             f.folds.add(fold);
 
-        const QString receiptNo = named<QLineEdit>(p, "receiptNumberBox")->text();
-        bare.take(receiptNo, sale);
-        if (sale.lines.size() == kLines && named<DataGrid>(p, "saleGrid")->maxRows() == 0
+        const QString receiptNo = bare.take(sale);
+        if (!receiptNo.isEmpty() && sale.lines.size() == kLines
+            && named<DataGrid>(p, "saleGrid")->maxRows() == 0
             && named<QLabel>(p, "totalLabel")->text() == QStringLiteral("บันทึกแล้ว")
             && bare.rows().lines.size() == kLines && bare.rows().movements.size() == kLines
             && bare.rows().discounts.size() == 1)

@@ -14,6 +14,5 @@ enum Col {
     ColAmount = 7,
     ColPic = 8, // picture file name, hidden
     ColCost = 9, // cost price, hidden
-    LastCol = ColCost,
 };
 } // namespace SaleGrid

@@ -267,12 +267,8 @@ void SalePage::buildControls()
         Qt::AlignRight | Qt::AlignVCenter);
     gridRule = makeShape(this, QStringLiteral("gridRule"), rgbValue(0, 60, 140));
 
-    // The sale grid and the hidden hold grid.
     saleGrid = new DataGrid(this);
     saleGrid->setObjectName(QStringLiteral("saleGrid"));
-    heldGrid = new DataGrid(this);
-    heldGrid->setObjectName(QStringLiteral("heldGrid"));
-    heldGrid->hide();
 
     // Bottom block: picture, totals and payment, buttons.
     bottomPanel = makeShape(this, QStringLiteral("bottomPanel"), kPageBack);
@@ -332,13 +328,6 @@ void SalePage::buildControls()
         figuresPanel, QStringLiteral("cashCaption"), QStringLiteral("รับเงินมา (บาท)"), 10, true);
     cashBox = makeBox(figuresPanel, QStringLiteral("cashBox"), 8, 16);
     cashBox->setToolTip(QStringLiteral(" ระบุ จำนวน เงิน ที่ลูกค้าจ่าย "));
-
-    receiptNumberBox = new QLineEdit(this);
-    receiptNumberBox->setObjectName(QStringLiteral("receiptNumberBox"));
-    receiptNumberBox->hide();
-    discountBahtBox = new QLineEdit(this);
-    discountBahtBox->setObjectName(QStringLiteral("discountBahtBox"));
-    discountBahtBox->hide();
 
     saveButton
         = makeButton(bottomPanel, QStringLiteral("saveButton"), QStringLiteral("บันทึกการขาย (F9)"));
@@ -875,12 +864,10 @@ void SalePage::showLineReturned(int row, qint64 returned, qint64 remaining)
 void SalePage::showProductPicture(const QString &PDpic)
 {
     if (trimBlanks(PDpic).isEmpty()) {
-        m_pictureFile.clear();
         showPicture(kNoPicture);
         return;
     }
-    m_pictureFile = PDpic;
-    showPicture(QStringLiteral("data/pic/") + m_pictureFile);
+    showPicture(QStringLiteral("data/pic/") + PDpic);
 }
 
 void SalePage::showPicture(const QString &file)
@@ -897,9 +884,8 @@ void SalePage::showLineProduct(int row)
         return;
     saleGrid->setRow(row);
     const SaleLine &line = m_sale.lines[row - 1];
-    m_pictureFile = line.picture;
     pictureCaption->setText(QLatin1Char(' ') + line.name);
-    showPicture(m_pictureFile.isEmpty() ? kNoPicture : QStringLiteral("data/pic/") + m_pictureFile);
+    showPicture(line.picture.isEmpty() ? kNoPicture : QStringLiteral("data/pic/") + line.picture);
 }
 
 void SalePage::gridKey(int &key)
@@ -967,7 +953,6 @@ void SalePage::showTotals()
     }
     saleGrid->setRow(saleGrid->maxRows());
     totalLabel->setText(saleTotal(m_sale).format());
-    discountBahtBox->setText(saleDiscount(m_sale).format());
     netLabel->setText(saleNet(m_sale).format());
     cashBox->clear();
 }
@@ -1127,24 +1112,6 @@ bool SalePage::openDrawer(QString *error)
     return CashDrawer::open(m_drawer.port, error);
 }
 
-void SalePage::takeReceiptNumber()
-{
-    if (m_store)
-        receiptNumberBox->setText(m_store->takeReceiptNo());
-}
-
-void SalePage::takeMovementKeys()
-{
-    if (m_store)
-        m_nextMovementKey = qint32(m_store->takeMovementKeys());
-}
-
-void SalePage::storeLines()
-{
-    if (m_store)
-        m_store->storeLines();
-}
-
 void SalePage::saveSale(bool print)
 {
     if (m_sale.isEmpty()) {
@@ -1163,30 +1130,16 @@ void SalePage::saveSale(bool print)
     // Everything of one sale commits together or not at all; on failure the sale stays on the
     // page so the cashier can try again.
     m_sale.priceType = priceType();
-    m_billHasWholesaleLine = hasWholesaleLine(m_sale);
-    const QString previousReceipt = receiptNumberBox->text();
     std::optional<StoredSale> stored;
     try {
-        SaleStore store(ShopDatabase::connection(), m_sale,
+        stored = SaleStore::store(ShopDatabase::connection(), m_sale,
             { SignedInUser::name, SignedInUser::position, Clock::now() });
-        m_store = &store;
-        takeReceiptNumber();
-        store.storeDiscount();
-        takeMovementKeys();
-        store.storeStock();
-        storeLines();
-        m_store = nullptr;
-        stored = store.commit();
     } catch (const MissingSaleProduct &e) {
-        m_store = nullptr;
-        receiptNumberBox->setText(previousReceipt);
         MsgBox(QStringLiteral("ไม่พบสินค้า ( รหัสสินค้า = ") + e.code
                 + QStringLiteral(" ) ในคลังสินค้า การขายนี้ยังไม่ได้บันทึก"),
             MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);
         return;
     } catch (const DbError &e) {
-        m_store = nullptr;
-        receiptNumberBox->setText(previousReceipt);
         MsgBox(QStringLiteral("บันทึกการขายไม่สำเร็จ : ") + e.text(), MsgButtons::Ok, MsgIcon::Warning,
             Msg::ErrorTitle, MsgResult::Ok, this);
         return;

@@ -14,7 +14,6 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class SaleStore;
 struct StoredSale;
 
 // The sale page. It holds the sale being entered as a Sale value, shows it in the sale grid and
@@ -103,10 +102,6 @@ private:
 
     void saveSale(bool print);
     void saveAndPrint();
-    // Steps of saveSale, each one step of the sale's store; they do nothing outside a save.
-    void takeReceiptNumber();
-    void takeMovementKeys();
-    void storeLines();
     // The drawer step; false (with the reason) when the drawer could not be signalled.
     bool openDrawer(QString *error = nullptr);
 
@@ -135,7 +130,6 @@ private:
     QLabel *chosenPriceCaption = nullptr;
     QLabel *chosenPriceLabel = nullptr;
     DataGrid *saleGrid = nullptr;
-    DataGrid *heldGrid = nullptr; // hidden
     QLabel *discountCaption = nullptr;
     QLineEdit *discountBox = nullptr;
     QComboBox *discountKind = nullptr;
@@ -152,8 +146,6 @@ private:
     QLabel *pictureCaption = nullptr;
     QLabel *shortcutsLink = nullptr;
     QCheckBox *askBeforeSaving = nullptr;
-    QLineEdit *receiptNumberBox = nullptr; // hidden
-    QLineEdit *discountBahtBox = nullptr; // hidden
     KasmoButton *saveButton = nullptr, *saveAndPrintButton = nullptr, *removeLineButton = nullptr,
                 *returnModeButton = nullptr;
     KasmoButton *clearButton = nullptr, *holdButton = nullptr, *recallButton = nullptr;
@@ -167,10 +159,8 @@ private:
     QLabel *priceListBar = nullptr, *bahtSign = nullptr, *keyboardIcon = nullptr,
            *headerBar = nullptr;
 
-    QString m_pictureFile;
     DrawerSetting m_drawer;
-    qint32 m_nextMovementKey = 0;
-    bool m_billHasWholesaleLine = false;
+    bool m_billHasWholesaleLine = false; // the loaded bill's wholesale flag (return mode)
     PriceType m_heldPriceType = PriceType::Normal; // the price list of the held sale
     bool m_returning = false; // return mode
     QString m_returnBillNo; // the receipt number of the bill loaded for return
@@ -178,7 +168,6 @@ private:
     bool m_loading = false;
     Sale m_sale;
     std::optional<Sale> m_held;
-    SaleStore *m_store = nullptr; // while saveSale stores the sale
     // What the change figure shows, to the satang: refunds add up as the cashier reads them.
     Currency m_change;
 };

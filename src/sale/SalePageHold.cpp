@@ -1,30 +1,12 @@
-// The sale page's clear, hold and recall commands. One sale can be held, as a Sale shown in the
-// hidden grid heldGrid, only while the page is open; nothing of it goes to the database.
+// The sale page's clear, hold and recall commands. One sale can be held, as a Sale the page
+// keeps, only while the page is open; nothing of it goes to the database.
 #include "button/KasmoButton.h"
-#include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "sale/SaleGrid.h"
 #include "sale/SalePage.h"
 #include "shell/Messages.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-
-namespace {
-using namespace SaleGrid;
-
-// The held sale's lines as texts of columns 0 to 9.
-void showHeld(DataGrid *grid, const std::optional<Sale> &held)
-{
-    std::vector<QStringList> rows;
-    if (held)
-        for (const SaleLine &l : held->lines)
-            rows.push_back({ QString::number(l.productKey), l.code, QLatin1Char(' ') + l.name,
-                l.description, QString::number(l.quantity), l.unit, l.unitPrice.plain(),
-                l.amount().plain(), l.picture, l.cost.plain() });
-    grid->setRows(std::move(rows));
-}
-} // namespace
 
 void SalePage::emptyPage(const QString &status)
 {
@@ -66,8 +48,6 @@ void SalePage::holdSale()
     }
     m_sale.priceType = priceType();
     m_held = m_sale;
-    heldGrid->setMaxCols(LastCol);
-    showHeld(heldGrid, m_held);
     m_heldPriceType = m_held->priceType;
     holdButton->hide();
     recallButton->show();
@@ -96,7 +76,6 @@ void SalePage::recallSale()
         m_sale.lines = m_held->lines;
     m_held.reset();
     showSale();
-    showHeld(heldGrid, m_held);
     // Each change recomputes the totals: the recalled sale without discount or cash.
     discountBox->setText(QStringLiteral("1"));
     discountBox->setText(QStringLiteral("0"));

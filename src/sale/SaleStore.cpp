@@ -6,14 +6,25 @@ SaleStore::SaleStore(Connection &conn, const Sale &sale, const SaleStamp &stamp)
     : m_conn(conn)
     , m_sale(sale)
     , m_stamp(stamp)
-    , m_transaction(std::make_unique<Transaction>(conn))
     , m_movements(conn)
 { }
 
-QString SaleStore::takeReceiptNo()
+StoredSale SaleStore::store(Connection &conn, const Sale &sale, const SaleStamp &stamp)
+{
+    Transaction transaction(conn); // rolled back unless committed below
+    SaleStore s(conn, sale, stamp);
+    s.takeReceiptNo();
+    s.storeDiscount();
+    s.m_movements.nextKey(); // the largest movement key, read before any stock changes
+    s.storeStock();
+    s.storeLines();
+    transaction.commit();
+    return { sale, s.m_receiptNo, stamp.now, stamp.user };
+}
+
+void SaleStore::takeReceiptNo()
 {
     m_receiptNo = ::takeReceiptNo(m_conn, m_stamp.now.date());
-    return m_receiptNo;
 }
 
 void SaleStore::storeDiscount()
@@ -24,11 +35,6 @@ void SaleStore::storeDiscount()
         QStringLiteral("INSERT INTO tblRMoney (rMoney, rTime, rUser, rNo) VALUES (?1, ?2, ?3, ?4)"),
         { saleDiscount(m_sale).toDouble(), DateText::storage(m_stamp.now), m_stamp.user,
             m_receiptNo });
-}
-
-qint64 SaleStore::takeMovementKeys()
-{
-    return m_movements.nextKey();
 }
 
 void SaleStore::storeStock()
@@ -71,21 +77,4 @@ void SaleStore::storeLines()
                 m_receiptNo, first ? discount : 0.0, wholesale ? 1 : 0, int(m_sale.priceType) });
         first = false;
     }
-}
-
-StoredSale SaleStore::commit()
-{
-    m_transaction->commit();
-    return { m_sale, m_receiptNo, m_stamp.now, m_stamp.user };
-}
-
-StoredSale storeSale(Connection &conn, const Sale &sale, const SaleStamp &stamp)
-{
-    SaleStore store(conn, sale, stamp);
-    store.takeReceiptNo();
-    store.storeDiscount();
-    store.takeMovementKeys();
-    store.storeStock();
-    store.storeLines();
-    return store.commit();
 }

@@ -3,7 +3,6 @@
 #include "sale/MovementWriter.h"
 #include "sale/Sale.h"
 #include <QDateTime>
-#include <memory>
 #include <stdexcept>
 
 // Who sells and when.
@@ -33,37 +32,30 @@ struct MissingSaleProduct : std::runtime_error
     QString code;
 };
 
-// Stores one sale in one transaction, in the steps the save runs: the receipt number, the
-// discount row, every line's stock and movement row, the sale lines. Nothing is stored unless
-// commit() is reached; a store dropped before that rolls everything back. Every step throws
-// DbError; the stock step also MissingSaleProduct.
+// Stores sales. One sale goes in one transaction, in this order: the next receipt number, the
+// discount row, the largest movement key (read once), every line's stock and movement row, the
+// sale lines. Nothing stays stored unless all of it was written.
 class SaleStore
 {
 public:
+    // Stores `sale` under a new receipt number and returns what was stored. Throws DbError or
+    // MissingSaleProduct; the database is then as it was.
+    static StoredSale store(Connection &conn, const Sale &sale, const SaleStamp &stamp);
+
+private:
     SaleStore(Connection &conn, const Sale &sale, const SaleStamp &stamp);
 
-    // Takes the next receipt number (tblNumber row 2).
-    QString takeReceiptNo();
+    void takeReceiptNo();
     // One tblRMoney row when a discount was typed.
     void storeDiscount();
-    // The largest movement key, read once for the whole sale.
-    qint64 takeMovementKeys();
     // Lowers every line's stock and writes its type-2 movement row.
     void storeStock();
     // One tblLog row per line, top line first; the first carries the discount.
     void storeLines();
-    StoredSale commit();
 
-    const QString &receiptNo() const { return m_receiptNo; }
-
-private:
     Connection &m_conn;
     const Sale &m_sale;
-    SaleStamp m_stamp;
-    std::unique_ptr<Transaction> m_transaction;
+    const SaleStamp &m_stamp;
     MovementWriter m_movements;
-    QString m_receiptNo;
+    QString m_receiptNo; // the number being taken
 };
-
-// All steps of SaleStore in one go.
-StoredSale storeSale(Connection &conn, const Sale &sale, const SaleStamp &stamp);

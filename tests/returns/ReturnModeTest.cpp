@@ -81,7 +81,9 @@ protected:
         }
         press(Qt::Key_F9);
         EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("บันทึกแล้ว"));
-        return receiptNumberBox(page)->text();
+        return db()
+            .scalar(QStringLiteral("SELECT Lno FROM tblLog ORDER BY LPK DESC LIMIT 1"))
+            .toString();
     }
     void click(KasmoButton *b) { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); }
     // F5, then the receipt number typed after the "INV-" the box offers, and Enter.
@@ -260,7 +262,7 @@ TEST_F(ReturnPage, LoadingShowsTheBillAsSold)
         EXPECT_EQ(cell(c, 2), row2[c]) << c;
     }
     EXPECT_EQ(discountBox(page)->text(), QStringLiteral("5"));
-    EXPECT_EQ(discountBahtBox(page)->text(), QStringLiteral("5.00"));
+    EXPECT_EQ(shownDiscount(page), QStringLiteral("5.00"));
     EXPECT_EQ(discountKind(page)->currentIndex(), 1);
     EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("81.00"));
     EXPECT_EQ(netLabel(page)->text(), QStringLiteral("76.00"));

@@ -113,6 +113,13 @@ protected:
     {
         return folder.db().scalar(sql, params).toLongLong();
     }
+    // The receipt number of the sale stored last; empty when none was.
+    QString lastReceiptNo()
+    {
+        return folder.db()
+            .scalar(QStringLiteral("SELECT Lno FROM tblLog ORDER BY LPK DESC LIMIT 1"))
+            .toString();
+    }
 
     TempProgramFolder folder;
     ScriptedMessageBoxes msgs;

@@ -1,6 +1,7 @@
 #pragma once
 #include "button/KasmoButton.h"
 #include "platform/grid/DataGrid.h"
+#include "records/Currency.h"
 #include "sale/ProductSearchDialog.h"
 #include "sale/QuantityDialog.h"
 #include "sale/SalePage.h"
@@ -39,10 +40,6 @@ inline QLabel *chosenPriceCaption(const SalePage *w)
 inline DataGrid *saleGrid(const SalePage *w)
 {
     return control<DataGrid>(w, QStringLiteral("saleGrid"));
-}
-inline DataGrid *heldGrid(const SalePage *w)
-{
-    return control<DataGrid>(w, QStringLiteral("heldGrid"));
 }
 inline QLineEdit *discountBox(const SalePage *w)
 {
@@ -87,14 +84,6 @@ inline QLabel *shortcutsLink(const SalePage *w)
 inline QCheckBox *askBeforeSaving(const SalePage *w)
 {
     return control<QCheckBox>(w, QStringLiteral("askBeforeSaving"));
-}
-inline QLineEdit *receiptNumberBox(const SalePage *w)
-{
-    return control<QLineEdit>(w, QStringLiteral("receiptNumberBox"));
-}
-inline QLineEdit *discountBahtBox(const SalePage *w)
-{
-    return control<QLineEdit>(w, QStringLiteral("discountBahtBox"));
 }
 inline KasmoButton *saveButton(const SalePage *w)
 {
@@ -237,6 +226,13 @@ inline void choose(QComboBox *list, int item)
     QTest::keyClick(list, Qt::Key_Home);
     for (int i = 0; i < item; ++i)
         QTest::keyClick(list, Qt::Key_Down);
+}
+
+// The discount in baht as the cashier reads it off the figures: the total less the net.
+inline QString shownDiscount(const SalePage *w)
+{
+    return (Currency::fromText(totalLabel(w)->text()) - Currency::fromText(netLabel(w)->text()))
+        .format();
 }
 
 // Return mode as the cashier sees it: the code box is captioned for a receipt number.

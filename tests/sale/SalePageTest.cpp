@@ -142,13 +142,13 @@ TEST_F(SalePageTest, TotalsDiscountCashAndChange)
     scan(QStringLiteral("AB1"));
     scan(QStringLiteral("CD2"));
     EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("155.50"));
-    EXPECT_EQ(discountBahtBox(page)->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(shownDiscount(page), QStringLiteral("0.00"));
 
     choose(discountKind(page), 0);
     EXPECT_EQ(discountBox(page)->maxLength(), 2);
     EXPECT_EQ(QApplication::focusWidget(), discountBox(page));
     QTest::keyClicks(discountBox(page), QStringLiteral("10"));
-    EXPECT_EQ(discountBahtBox(page)->text(), QStringLiteral("15.55"));
+    EXPECT_EQ(shownDiscount(page), QStringLiteral("15.55"));
     EXPECT_EQ(netLabel(page)->text(), QStringLiteral("139.95"));
     QTest::keyClick(discountBox(page), Qt::Key_Return); // Enter moves to the cash box
     EXPECT_EQ(QApplication::focusWidget(), cashBox(page));
@@ -162,7 +162,7 @@ TEST_F(SalePageTest, TotalsDiscountCashAndChange)
     EXPECT_EQ(cashBox(page)->text(), QString()) << "every recomputation asks for the cash again";
     EXPECT_EQ(changeLabel(page)->text(), QStringLiteral("0.00"));
     QTest::keyClicks(discountBox(page), QStringLiteral("20"));
-    EXPECT_EQ(discountBahtBox(page)->text(), QStringLiteral("20.00"));
+    EXPECT_EQ(shownDiscount(page), QStringLiteral("20.00"));
     EXPECT_EQ(netLabel(page)->text(), QStringLiteral("135.50"));
 
     // Cash below the net: a negative change.
@@ -263,7 +263,8 @@ TEST_F(SalePageTest, ArrowKeysMoveBetweenBoxesAndReturnModeIgnoresKeys)
 
     // Return mode: the page's keys do nothing, before and after a bill is loaded.
     press(Qt::Key_F9);
-    const QString bill = receiptNumberBox(page)->text();
+    const QString bill = lastReceiptNo();
+    ASSERT_FALSE(bill.isEmpty());
     press(Qt::Key_F5);
     ASSERT_TRUE(showsReturnMode(page));
     codeBox(page)->setFocus();

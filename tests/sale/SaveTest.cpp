@@ -139,8 +139,9 @@ TEST_F(SaveSale, TwoLinesWithTenPercentDiscount)
     EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("บันทึกแล้ว"));
     EXPECT_EQ(netLabel(page)->text(), QStringLiteral("180.00"));
     EXPECT_EQ(changeLabel(page)->text(), QStringLiteral("20.00"));
-    EXPECT_EQ(discountBahtBox(page)->text(), QStringLiteral("20.00"));
-    EXPECT_EQ(receiptNumberBox(page)->text(), no);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT printf('%.2f', rMoney) FROM tblRMoney")),
+        QStringLiteral("20.00"));
+    EXPECT_EQ(lastReceiptNo(), no);
     EXPECT_EQ(discountBox(page)->text(), QString());
     EXPECT_EQ(cashBox(page)->text(), QString());
     EXPECT_EQ(discountKind(page)->currentIndex(), 0);
@@ -219,7 +220,7 @@ TEST_F(SaveSale, ProductDeletedBeforeTheSaveKeepsTheSale)
     EXPECT_EQ(saleGrid(page)->maxRows(), 2);
     EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("155.50"));
     EXPECT_EQ(discountBox(page)->text(), QStringLiteral("5"));
-    EXPECT_EQ(receiptNumberBox(page)->text(), QString());
+    EXPECT_EQ(lastReceiptNo(), QString());
 }
 
 TEST_F(SaveSale, FailureAfterTheFirstStockChangeLeavesTheDatabaseAsItWas)

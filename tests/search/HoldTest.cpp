@@ -39,6 +39,14 @@ protected:
         return all;
     }
     bool holding() const { return holdButton(page)->isHidden() && !recallButton(page)->isHidden(); }
+    // F1 was pressed on an empty page: with nothing held it only says there is nothing to hold.
+    void expectNothingHeld()
+    {
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, QStringLiteral("ไม่พบสินค้าในตาราง ระบบจึงไม่สามารถ พักการขายได้.."));
+        EXPECT_EQ(saleGrid(page)->maxRows(), 0);
+        EXPECT_FALSE(holding());
+    }
     void expectEmptyPage(const QString &status)
     {
         EXPECT_EQ(saleGrid(page)->maxRows(), 0);
@@ -78,8 +86,13 @@ TEST_F(Hold, HoldAndRecallThreeLinesWithPriceTypeAndDiscount)
     EXPECT_EQ(lineCountLabel(page)->text(), QStringLiteral("สินค้าทั้งหมด  ( 3 )  รายการ"));
     EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("247.00"));
     EXPECT_EQ(netLabel(page)->text(), QStringLiteral("247.00"));
-    EXPECT_EQ(heldGrid(page)->maxRows(), 0);
     EXPECT_EQ(page->focusWidget(), codeBox(page));
+
+    // Nothing is held any more: on an emptied page F1 holds (and refuses), it recalls nothing.
+    click(clearButton(page)); // OK, the default
+    boxes.clear();
+    pressF1();
+    expectNothingHeld();
 }
 
 TEST_F(Hold, RefusalsChangeNothing)
@@ -181,5 +194,7 @@ TEST_F(Hold, LeavingThePageDropsTheHeldSale)
     EXPECT_EQ(WindowRegistry::find<SalePage>(), nullptr);
     openSale();
     EXPECT_FALSE(holding());
-    EXPECT_EQ(heldGrid(page)->maxRows(), 0);
+    boxes.clear();
+    pressF1();
+    expectNothingHeld();
 }

@@ -76,7 +76,7 @@ void LineReturnDialog::saveQuantity()
             this)
         != MsgResult::Ok)
         return;
-    const std::optional<StoredLineReturn> done = storeReturn();
+    const std::optional<StoredLineReturn> done = storeReturn(n);
     if (!done)
         return;
     if (m_stored)
@@ -84,14 +84,13 @@ void LineReturnDialog::saveQuantity()
     accept();
 }
 
-std::optional<LineReturnDialog::StoredLineReturn> LineReturnDialog::storeReturn()
+std::optional<LineReturnDialog::StoredLineReturn> LineReturnDialog::storeReturn(qint64 quantity)
 {
-    const qint64 q = trimBlanks(quantityBox->text()).toLongLong();
     QString failure;
     try {
         const LineReturn done = returnBillLine(ShopDatabase::connection(), m_line.billNo,
-            m_line.storedKey, q, { SignedInUser::name, Clock::now() });
-        return StoredLineReturn { q, done.remaining };
+            m_line.storedKey, quantity, { SignedInUser::name, Clock::now() });
+        return StoredLineReturn { quantity, done.remaining };
     } catch (const MissingReturnProduct &e) {
         failure = QStringLiteral("ไม่พบสินค้า ( รหัสสินค้า = ") + e.code
             + QStringLiteral(" ) ในคลังสินค้า การคืนสินค้านี้ยังไม่ได้บันทึก");

@@ -38,9 +38,9 @@ public:
 
 private:
     void saveQuantity() override;
-    // Stores the return of the quantity in the box; nothing (after saying why) when nothing
-    // was stored.
-    std::optional<StoredLineReturn> storeReturn();
+    // Stores the return of `quantity` units; nothing (after saying why) when nothing was
+    // stored.
+    std::optional<StoredLineReturn> storeReturn(qint64 quantity);
 
     BillLineToReturn m_line;
     std::optional<StoredLineReturn> *m_stored = nullptr; // where showModal reads the result

@@ -748,7 +748,7 @@ void SalePage::showSale()
     g->setRows(std::move(rows));
     for (int i = 0; i < m_sale.lines.size(); ++i)
         showMark(i);
-    lineCountLabel->setText(lineCountText(g->maxRows()));
+    lineCountLabel->setText(lineCountText(int(m_sale.lines.size())));
 }
 
 void SalePage::codeBoxKey(int &key)
@@ -801,7 +801,7 @@ void SalePage::addLine(const SaleProduct &product)
         if (m_sale.lines.size() > before) {
             g->setMaxRows(before + 1);
             g->insertRows(1, 1);
-            lineCountLabel->setText(lineCountText(g->maxRows()));
+            lineCountLabel->setText(lineCountText(int(m_sale.lines.size())));
         }
         const QStringList cells = lineCells(m_sale.lines[i]);
         for (int c = ColPK; c <= ColCost; ++c)
@@ -815,12 +815,16 @@ void SalePage::addLine(const SaleProduct &product)
 
 QString SalePage::lineName(int row) const
 {
-    return saleGrid->getText(ColName, row);
+    if (row < 1 || row > m_sale.lines.size())
+        return QString();
+    return QLatin1Char(' ') + m_sale.lines[row - 1].name; // as the grid shows it
 }
 
 QString SalePage::lineDescription(int row) const
 {
-    return saleGrid->getText(ColDes, row);
+    if (row < 1 || row > m_sale.lines.size())
+        return QString();
+    return m_sale.lines[row - 1].description;
 }
 
 void SalePage::setQuantity(int row, qint64 quantity)

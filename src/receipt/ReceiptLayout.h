@@ -1,25 +1,12 @@
 #pragma once
 #include "platform/report/ReportLayout.h"
+#include "receipt/ReceiptSetup.h"
 #include "sale/SaleStore.h"
 
 #include <QString>
 
 // Which receipt the receipt window shows: the set-up's sample lines or the sale being saved.
 enum class ReceiptSource { SetUp, Sale };
-
-// The receipt layout as the receipt window's boxes hold it (texts as typed).
-struct ReceiptSetup
-{
-    QString headerLine1, headerLine1Size;
-    bool headerLine1Bold = false;
-    QString headerLine2, headerLine2Size; // the size is also the receipt number's
-    bool headerLine2Bold = false;
-    QString paperWidth, paperLength; // cm
-    QString topMargin, bottomMargin, leftMargin, rightMargin; // cm
-    QString itemSize, totalsSize, footerSize;
-    QString footer;
-    bool showUnitPrice = false;
-};
 
 // The receipt layout. It fetches nothing itself: the page and the fonts come from the set-up,
 // the lines and totals from a stored sale (ReceiptSource::Sale) or from the sample sale

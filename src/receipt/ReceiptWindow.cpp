@@ -1,7 +1,7 @@
 #include "receipt/ReceiptWindow.h"
 #include "button/ButtonPresets.h"
 #include "button/KasmoButton.h"
-#include "platform/db/RowWriter.h"
+#include "platform/db/DbError.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/CharacterFilter.h"
@@ -11,8 +11,7 @@
 #include "platform/ui/WidgetParts.h"
 #include "platform/ui/WindowPlacement.h"
 #include "receipt/ReceiptLayout.h"
-#include "records/Blanks.h"
-#include "records/Val.h"
+#include "receipt/ReceiptSetupStore.h"
 #include "shell/InputBoxes.h"
 #include "shell/KeyFilters.h"
 #include "shell/Messages.h"
@@ -56,14 +55,6 @@ QPixmap bannerPicture()
     return gradientBand(64, QColor(0, 60, 140), QColor(150, 190, 230));
 }
 
-const QString PaperMessage
-    = QStringLiteral("ขนาดกระดาษ ไม่ถูกต้อง กำหนดได้ที่ น้อยสุด = 1 และ มากสุด = 100");
-QString marginMessage(const char *most)
-{
-    return QStringLiteral("ขอบกระดาษ ไม่ถูกต้อง กำหนดได้ที่ น้อยสุด = 0.1 และ มากสุด = ")
-        + QString::fromLatin1(most);
-}
-
 } // namespace
 
 ReceiptWindow::ReceiptWindow(ReceiptSource source, const StoredSale *sale, QWidget *parent)
@@ -100,12 +91,13 @@ void ReceiptWindow::buildWindow()
         l->setStyleSheet(QStringLiteral("color: white; font-weight: bold"));
         return l;
     };
-    headerLine1Box = box(top, QStringLiteral("บริษัท Vantrel"), 50);
-    headerLine1SizeBox = box(top, QStringLiteral("13"), 2);
-    headerLine1BoldCheck = onOff(top, true);
-    headerLine2Box = box(top, QStringLiteral("ใบเสร็จรับชำระเงิน / อย่างย่อ"), 50);
-    headerLine2SizeBox = box(top, QStringLiteral("14"), 2);
-    headerLine2BoldCheck = onOff(top, false);
+    const ReceiptSetup designed = ReceiptSetup::designed();
+    headerLine1Box = box(top, designed.headerLine1, 50);
+    headerLine1SizeBox = box(top, designed.headerLine1Size, 2);
+    headerLine1BoldCheck = onOff(top, designed.headerLine1Bold);
+    headerLine2Box = box(top, designed.headerLine2, 50);
+    headerLine2SizeBox = box(top, designed.headerLine2Size, 2);
+    headerLine2BoldCheck = onOff(top, designed.headerLine2Bold);
     for (QCheckBox *c : { headerLine1BoldCheck, headerLine2BoldCheck })
         c->setStyleSheet(QStringLiteral("color: white"));
     tg->addWidget(white(new QLabel(QStringLiteral("ข้อความบรรทัด 1 :"), top)), 0, 0);
@@ -148,16 +140,16 @@ void ReceiptWindow::buildWindow()
     };
 
     auto [fonts, fontsGrid] = rowsFrame(QStringLiteral("ขนาดตัวอักษร"));
-    itemSizeBox = box(fonts, QStringLiteral("13"), 2);
-    totalsSizeBox = box(fonts, QStringLiteral("15"), 2);
-    footerSizeBox = box(fonts, QStringLiteral("13"), 2);
+    itemSizeBox = box(fonts, designed.itemSize, 2);
+    totalsSizeBox = box(fonts, designed.totalsSize, 2);
+    footerSizeBox = box(fonts, designed.footerSize, 2);
     addRow(fonts, fontsGrid, QStringLiteral("รายการสินค้า :"), itemSizeBox);
     addRow(fonts, fontsGrid, QStringLiteral("รวมเป็นเงิน :"), totalsSizeBox);
     addRow(fonts, fontsGrid, QStringLiteral("ข้อความล่าง :"), footerSizeBox);
 
     auto [paper, paperGrid] = rowsFrame(QStringLiteral("ขนาดกระดาษ  (ซม.)"));
-    paperWidthBox = box(paper, QStringLiteral("7.0"), 4);
-    paperLengthBox = box(paper, QStringLiteral("20.0"), 4);
+    paperWidthBox = box(paper, designed.paperWidth, 4);
+    paperLengthBox = box(paper, designed.paperLength, 4);
     addRow(paper, paperGrid, QStringLiteral("กว้าง :"), paperWidthBox);
     addRow(paper, paperGrid, QStringLiteral("ยาว :"), paperLengthBox);
     a4Button = plainButton(paper, QStringLiteral("ขนาด             A4"));
@@ -172,20 +164,20 @@ void ReceiptWindow::buildWindow()
     }
 
     auto [margins, marginGrid] = rowsFrame(QStringLiteral("ขอบกระดาษ (ซม.)"));
-    topMarginBox = box(margins, QStringLiteral("0.3"), 4);
-    bottomMarginBox = box(margins, QStringLiteral("0.1"), 4);
-    leftMarginBox = box(margins, QStringLiteral("0.3"), 4);
-    rightMarginBox = box(margins, QStringLiteral("0.3"), 4);
+    topMarginBox = box(margins, designed.topMargin, 4);
+    bottomMarginBox = box(margins, designed.bottomMargin, 4);
+    leftMarginBox = box(margins, designed.leftMargin, 4);
+    rightMarginBox = box(margins, designed.rightMargin, 4);
     addRow(margins, marginGrid, QStringLiteral("ขอบบน :"), topMarginBox);
     addRow(margins, marginGrid, QStringLiteral("ขอบล่าง :"), bottomMarginBox);
     addRow(margins, marginGrid, QStringLiteral("ขอบซ้าย :"), leftMarginBox);
     addRow(margins, marginGrid, QStringLiteral("ขอบขวา :"), rightMarginBox);
 
     auto [price, priceGrid] = rowsFrame(QStringLiteral("แสดงราคาต่อหน่วย"));
-    unitPriceCheck = onOff(price, false);
+    unitPriceCheck = onOff(price, designed.showUnitPrice);
     priceGrid->addWidget(unitPriceCheck, 0, 0);
     auto [atOnce, atOnceGrid] = rowsFrame(QStringLiteral("พิมพ์ อัตโนมัติ เมื่อขาย"));
-    printAtOnceCheck = onOff(atOnce, false);
+    printAtOnceCheck = onOff(atOnce, designed.printAtOnce);
     atOnceGrid->addWidget(printAtOnceCheck, 0, 0);
 
     exportPdfButton = plainButton(m_leftColumn, QStringLiteral("ส่งออก PDF"));
@@ -199,7 +191,7 @@ void ReceiptWindow::buildWindow()
     col->addWidget(m_footerLabel);
 
     receiptViewer = new ReportViewer(this);
-    footerBox = new QPlainTextEdit(QStringLiteral("โปรดเก็บไว้เป็นหลักฐาน ขอบคุณที่ใช้บริการ"), this);
+    footerBox = new QPlainTextEdit(designed.footer, this);
     footerBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     footerBox->setTabChangesFocus(true);
 
@@ -286,24 +278,58 @@ QString ReceiptWindow::footerText() const
 ReceiptSetup ReceiptWindow::receiptSetup() const
 {
     ReceiptSetup s;
-    s.headerLine1 = headerLine1Box->text();
-    s.headerLine1Size = headerLine1SizeBox->text();
+    for (const ReceiptSetup::Field field : ReceiptSetup::Fields) {
+        const QLineEdit *e = lineBoxOf(field);
+        s.text(field) = e ? e->text() : footerText();
+    }
     s.headerLine1Bold = headerLine1BoldCheck->isChecked();
-    s.headerLine2 = headerLine2Box->text();
-    s.headerLine2Size = headerLine2SizeBox->text();
     s.headerLine2Bold = headerLine2BoldCheck->isChecked();
-    s.paperWidth = paperWidthBox->text();
-    s.paperLength = paperLengthBox->text();
-    s.topMargin = topMarginBox->text();
-    s.bottomMargin = bottomMarginBox->text();
-    s.leftMargin = leftMarginBox->text();
-    s.rightMargin = rightMarginBox->text();
-    s.itemSize = itemSizeBox->text();
-    s.totalsSize = totalsSizeBox->text();
-    s.footerSize = footerSizeBox->text();
-    s.footer = footerText();
     s.showUnitPrice = unitPriceCheck->isChecked();
+    s.printAtOnce = printAtOnceCheck->isChecked();
     return s;
+}
+
+QLineEdit *ReceiptWindow::lineBoxOf(ReceiptSetup::Field field) const
+{
+    using Field = ReceiptSetup::Field;
+    switch (field) {
+    case Field::HeaderLine1:
+        return headerLine1Box;
+    case Field::HeaderLine1Size:
+        return headerLine1SizeBox;
+    case Field::HeaderLine2:
+        return headerLine2Box;
+    case Field::HeaderLine2Size:
+        return headerLine2SizeBox;
+    case Field::PaperWidth:
+        return paperWidthBox;
+    case Field::PaperLength:
+        return paperLengthBox;
+    case Field::TopMargin:
+        return topMarginBox;
+    case Field::BottomMargin:
+        return bottomMarginBox;
+    case Field::LeftMargin:
+        return leftMarginBox;
+    case Field::RightMargin:
+        return rightMarginBox;
+    case Field::ItemSize:
+        return itemSizeBox;
+    case Field::TotalsSize:
+        return totalsSizeBox;
+    case Field::FooterSize:
+        return footerSizeBox;
+    case Field::Footer:
+        break;
+    }
+    return nullptr;
+}
+
+QWidget *ReceiptWindow::boxOf(ReceiptSetup::Field field) const
+{
+    if (QLineEdit *e = lineBoxOf(field))
+        return e;
+    return footerBox;
 }
 
 void ReceiptWindow::resizeEvent(QResizeEvent *e)
@@ -330,138 +356,61 @@ void ReceiptWindow::open(ReceiptSource source, QWidget *parent, const StoredSale
 {
     ReceiptWindow window(source, sale, parent);
     window.load();
-    if (window.m_closedWhileLoading)
-        return;
     DialogRunner::exec(&window);
 }
 
 void ReceiptWindow::load()
 {
-    skipOnFailure("ReceiptWindow", [this] { WindowPlacement::centre(this); });
-    skipOnFailure("ReceiptWindow", [this] { PrepareViewerToolbar(receiptViewer); });
-    skipOnFailure("ReceiptWindow", [this] { loadLayout(); });
-    skipOnFailure("ReceiptWindow", [this] { showPreview(); });
-    if (m_source == ReceiptSource::Sale && printAtOnceCheck->isChecked()) {
-        // A failed print is told by the print sink; the window goes all the same.
-        skipOnFailure("ReceiptWindow", [this] {
-            if (m_report)
-                m_report->PrintReport(false, parentWidget());
-        });
-        m_closedWhileLoading = true;
-    }
+    ReceiptSetup setup = receiptSetup();
+    skipOnFailure(
+        "ReceiptWindow", [&setup] { ReceiptSetupStore(ShopDatabase::connection()).read(setup); });
+    load(setup);
 }
 
-void ReceiptWindow::loadLayout()
+void ReceiptWindow::load(const ReceiptSetup &setup)
 {
-    Recordset rs = ShopDatabase::connection().query(
-        QStringLiteral("SELECT * FROM tblSetPrint WHERE PK = 1"));
-    if (rs.eof())
-        throw DbError(QStringLiteral("tblSetPrint: no row 1"));
-    // A column without a value ends the copy there, as the boxes could not take it.
-    auto put = [&rs](const char *column, auto *target) {
-        const QString name = QString::fromLatin1(column);
-        if (rs.isNull(name))
-            throw DbError(QStringLiteral("tblSetPrint.%1 holds no value").arg(name));
-        const QString value = rs.text(name);
-        if constexpr (std::is_same_v<decltype(target), QPlainTextEdit *>) {
-            target->setPlainText(value);
-        } else {
-            // A stored text longer than the box lets anyone type shows whole, so that the
-            // next store writes it back unchanged.
-            if (value.size() > target->maxLength())
-                target->setMaxLength(int(value.size()));
-            target->setText(value);
+    skipOnFailure("ReceiptWindow", [this] { WindowPlacement::centre(this); });
+    skipOnFailure("ReceiptWindow", [this] { PrepareViewerToolbar(receiptViewer); });
+    skipOnFailure("ReceiptWindow", [this, &setup] { showSetup(setup); });
+    skipOnFailure("ReceiptWindow", [this] { showPreview(); });
+}
+
+void ReceiptWindow::showSetup(const ReceiptSetup &setup)
+{
+    for (const ReceiptSetup::Field field : ReceiptSetup::Fields) {
+        const QString &value = setup.text(field);
+        QLineEdit *target = lineBoxOf(field);
+        if (!target) {
+            footerBox->setPlainText(value);
+            continue;
         }
-    };
-    put("text1", headerLine1Box);
-    put("tsize1", headerLine1SizeBox);
-    put("text2", headerLine2Box);
-    put("tsize2", headerLine2SizeBox);
-    put("paperW", paperWidthBox);
-    put("paperH", paperLengthBox);
-    put("text3", footerBox);
-    put("paperT", topMarginBox);
-    put("paperD", bottomMarginBox);
-    put("paperL", leftMarginBox);
-    put("paperR", rightMarginBox);
-    put("fsize1", itemSizeBox);
-    put("fsize2", totalsSizeBox);
-    put("fsize3", footerSizeBox);
-    const bool sraka = rs.boolean(QStringLiteral("sraka"));
-    const bool bold1 = rs.boolean(QStringLiteral("text1B"));
-    const bool bold2 = rs.boolean(QStringLiteral("text2B"));
-    const bool atOnce = rs.boolean(QStringLiteral("pauto"));
-    rs.close();
+        // A stored text longer than the box lets anyone type shows whole, so that the next
+        // store writes it back unchanged.
+        if (value.size() > target->maxLength())
+            target->setMaxLength(int(value.size()));
+        target->setText(value);
+    }
     // printAtOnceCheck last: ticking it runs the whole save-or-preview.
-    unitPriceCheck->setChecked(sraka);
-    headerLine1BoldCheck->setChecked(bold1);
-    headerLine2BoldCheck->setChecked(bold2);
-    printAtOnceCheck->setChecked(atOnce);
+    unitPriceCheck->setChecked(setup.showUnitPrice);
+    headerLine1BoldCheck->setChecked(setup.headerLine1Bold);
+    headerLine2BoldCheck->setChecked(setup.headerLine2Bold);
+    printAtOnceCheck->setChecked(setup.printAtOnce);
 }
 
 bool ReceiptWindow::checkBoxes()
 {
-    auto tell = [this](const QString &text) {
-        MsgBox(text, MsgButtons::Ok, MsgIcon::Warning, Msg::StatusTitle, MsgResult::Ok, this);
-    };
-    struct Required
-    {
-        QWidget *box;
-        QString text;
-        const char *what;
-    };
-    const Required required[] = {
-        { headerLine1Box, headerLine1Box->text(), "ข้อความบรรทัด 1" },
-        { headerLine2Box, headerLine2Box->text(), "ข้อความบรรทัด 2" },
-        { footerBox, footerText(), "ข้อความล่าง" },
-    };
-    for (const Required &r : required) {
-        if (trimBlanks(r.text).isEmpty()) {
-            tell(QStringLiteral("กรุณาระบุ ( %1 ) ที่ต้องการ  ก่อนเริ่มแสดงตัวอย่าง...")
-                     .arg(QString::fromUtf8(r.what)));
-            r.box->setFocus();
-            return false;
-        }
+    ReceiptSetup setup = receiptSetup();
+    const ReceiptSetup::Check check = setup.check();
+    for (const ReceiptSetup::Finding &f : check.findings) {
+        if (!f.message.isEmpty())
+            MsgBox(
+                f.message, MsgButtons::Ok, MsgIcon::Warning, Msg::StatusTitle, MsgResult::Ok, this);
+        if (f.replacement)
+            lineBoxOf(f.field)->setText(*f.replacement);
+        if (f.takesFocus)
+            boxOf(f.field)->setFocus();
     }
-    // An empty font size, or 0, gets its default and stops the click.
-    const std::pair<QLineEdit *, const char *> sizes[]
-        = { { headerLine1SizeBox, "13" }, { headerLine2SizeBox, "14" }, { itemSizeBox, "13" },
-              { totalsSizeBox, "15" }, { footerSizeBox, "13" } };
-    for (const auto &[e, def] : sizes) {
-        if (e->text().trimmed().isEmpty() || Val(e->text()) == 0) {
-            e->setText(QString::fromLatin1(def));
-            return false;
-        }
-    }
-    // An empty length gets its default and stops; one out of range is told, replaced and
-    // the click goes on with the replacement.
-    struct Length
-    {
-        QLineEdit *box;
-        const char *def;
-        double least, most;
-        QString message;
-    };
-    const Length lengths[] = {
-        { paperWidthBox, "8.0", 1, 100, PaperMessage },
-        { paperLengthBox, "12.0", 1, 100, PaperMessage },
-        { topMarginBox, "0.3", 0.1, 20, marginMessage("20") },
-        { bottomMarginBox, "0.1", 0.1, 20, marginMessage("20") },
-        { leftMarginBox, "0.3", 0.1, 50, marginMessage("50") },
-        { rightMarginBox, "0.3", 0.1, 3.9, marginMessage("3.9") },
-    };
-    for (const Length &l : lengths) {
-        if (l.box->text().trimmed().isEmpty()) {
-            l.box->setText(QString::fromLatin1(l.def));
-            return false;
-        }
-        const double v = Val(l.box->text());
-        if (v < l.least || v > l.most) {
-            tell(l.message);
-            l.box->setText(QString::fromLatin1(l.def));
-        }
-    }
-    return true;
+    return check.goesOn;
 }
 
 void ReceiptWindow::saveOrPreview()
@@ -484,32 +433,11 @@ void ReceiptWindow::showPreview()
 
 void ReceiptWindow::storeLayout()
 {
-    auto flag = [](QCheckBox *c) { return c->isChecked() ? 1 : 0; };
     try {
-        RowWriter w(ShopDatabase::connection(), QStringLiteral("tblSetPrint"));
-        w.set(QStringLiteral("text1"), headerLine1Box->text().trimmed())
-            .set(QStringLiteral("tsize1"), headerLine1SizeBox->text().trimmed())
-            .set(QStringLiteral("text1B"), flag(headerLine1BoldCheck))
-            .set(QStringLiteral("text2"), headerLine2Box->text().trimmed())
-            .set(QStringLiteral("tsize2"), headerLine2SizeBox->text().trimmed())
-            .set(QStringLiteral("text2B"), flag(headerLine2BoldCheck))
-            .set(QStringLiteral("sraka"), flag(unitPriceCheck))
-            .set(QStringLiteral("pauto"), flag(printAtOnceCheck))
-            .set(QStringLiteral("paperW"), paperWidthBox->text().trimmed())
-            .set(QStringLiteral("paperH"), paperLengthBox->text().trimmed())
-            .set(QStringLiteral("text3"), trimBlanks(footerText()))
-            .set(QStringLiteral("paperT"), topMarginBox->text().trimmed())
-            .set(QStringLiteral("paperD"), bottomMarginBox->text().trimmed())
-            .set(QStringLiteral("paperL"), leftMarginBox->text().trimmed())
-            .set(QStringLiteral("paperR"), rightMarginBox->text().trimmed())
-            .set(QStringLiteral("fsize1"), itemSizeBox->text().trimmed())
-            .set(QStringLiteral("fsize2"), totalsSizeBox->text().trimmed())
-            .set(QStringLiteral("fsize3"), footerSizeBox->text().trimmed());
-        if (w.update(QStringLiteral("PK"), 1) != 1)
-            throw DbError(QStringLiteral("ไม่พบข้อมูลการตั้งค่าการพิมพ์ (tblSetPrint แถวที่ 1)"));
+        ReceiptSetupStore(ShopDatabase::connection()).write(receiptSetup());
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("บันทึกการตั้งค่าการพิมพ์ไม่สำเร็จ : ") + e.text(), MsgButtons::Ok,
-            MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);
+        MsgBox(ReceiptSetupStore::WriteFailed + e.text(), MsgButtons::Ok, MsgIcon::Warning,
+            Msg::ErrorTitle, MsgResult::Ok, this);
     }
 }
 

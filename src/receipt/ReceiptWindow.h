@@ -12,9 +12,9 @@ class QWidget;
 class ReportViewer;
 class KasmoButton;
 
-// The receipt window ("ตั้งค่าการพิมพ์"): edits the receipt layout, row 1 of tblSetPrint, and
-// shows the receipt in its viewer. Its opener says which receipt it shows: the set-up's sample
-// lines, or the sale being saved (printed at once when the layout says so).
+// The receipt window ("ตั้งค่าการพิมพ์"): shows and edits the receipt's set-up (ReceiptSetup,
+// row 1 of tblSetPrint through ReceiptSetupStore) and shows the receipt in its viewer. Its
+// opener says which receipt it shows: the set-up's sample lines, or the sale being saved.
 class ReceiptWindow : public QDialog
 {
     Q_OBJECT
@@ -24,20 +24,21 @@ public:
         const StoredSale *sale = nullptr, QWidget *parent = nullptr);
     ~ReceiptWindow() override;
 
-    // Opens the window as its openers do: loads it, and shows it modally unless it closed
-    // itself while loading (print at once in the sale use).
+    // Loads the window from row 1 and shows it modally. It prints nothing by itself: a sale's
+    // receipt printed at once never opens it (printSaleReceipt).
     static void open(
         ReceiptSource source, QWidget *parent = nullptr, const StoredSale *sale = nullptr);
 
-    // Fills the boxes from the stored layout, previews, and prints at once where asked.
+    // Reads row 1 through ReceiptSetupStore over the boxes' set-up and shows it as load(setup).
     void load();
+    // Shows `setup` in the boxes and previews. Ticking print-at-once here saves or previews,
+    // as any tick of it does.
+    void load(const ReceiptSetup &setup);
 
-    // The layout as the boxes hold it now.
+    // The set-up as the boxes hold it now (what the user typed).
     ReceiptSetup receiptSetup() const;
     // The receipt the viewer holds now.
     ReceiptLayout *report() const { return m_report.get(); }
-    // True once the window closed itself while loading.
-    bool closedWhileLoading() const { return m_closedWhileLoading; }
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
@@ -45,13 +46,15 @@ protected:
 private:
     void buildWindow();
     void placeControls();
-    void loadLayout();
+    void showSetup(const ReceiptSetup &setup);
     void saveOrPreview();
     void showPreview();
     void storeLayout();
     void choosePaper(const QString &width, const QString &length, bool editable);
     bool checkBoxes();
     QString footerText() const;
+    QLineEdit *lineBoxOf(ReceiptSetup::Field field) const; // nullptr for the footer
+    QWidget *boxOf(ReceiptSetup::Field field) const;
 
     QLineEdit *headerLine1Box;
     QLineEdit *headerLine1SizeBox;
@@ -82,5 +85,4 @@ private:
     std::unique_ptr<ReceiptLayout> m_report;
     QWidget *m_leftColumn = nullptr;
     QLabel *m_footerLabel = nullptr;
-    bool m_closedWhileLoading = false;
 };

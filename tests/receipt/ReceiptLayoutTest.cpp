@@ -1,15 +1,13 @@
 #include "receipt/ReceiptLayout.h"
 #include "ReceiptFixture.h"
 #include "platform/report/ReportExport.h"
-#include "receipt/ReceiptWindow.h"
+#include "receipt/ReceiptSetupStore.h"
 
-#include <QCheckBox>
 #include <QFile>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 
@@ -29,25 +27,25 @@ protected:
         };
         sale.disc = QStringLiteral("50.00");
     }
-    // The set-up window's boxes as delivered in row 1.
-    ReceiptWindow &layout()
+    // The set-up as delivered in row 1.
+    ReceiptSetup &layout()
     {
-        if (!m_window) {
-            m_window = std::make_unique<ReceiptWindow>();
-            m_window->load();
+        if (!m_setup) {
+            m_setup = ReceiptSetup::designed();
+            ReceiptSetupStore(folder.db()).read(*m_setup);
         }
-        return *m_window;
+        return *m_setup;
     }
     const ReportDocument &run(ReceiptSource source)
     {
-        m_report = std::make_unique<ReceiptLayout>(layout().receiptSetup(), &sale.stored(), source);
+        m_report = std::make_unique<ReceiptLayout>(layout(), &sale.stored(), source);
         m_report->initialize();
         return m_report->run();
     }
     ReportElement *el(const char *name) { return m_report->element(QString::fromLatin1(name)); }
 
     FakeSale sale;
-    std::unique_ptr<ReceiptWindow> m_window;
+    std::optional<ReceiptSetup> m_setup;
     std::unique_ptr<ReceiptLayout> m_report;
 };
 
@@ -55,7 +53,7 @@ TEST_F(ReceiptReport, SampleReceiptOfTheSetUp)
 {
     for (bool withPrice : { false, true }) {
         SCOPED_TRACE(withPrice);
-        tick(&layout(), "unitPriceCheck")->setChecked(withPrice);
+        layout().showUnitPrice = withPrice;
         const QStringList texts = run(ReceiptSource::SetUp).texts();
         const QString quantity = withPrice ? QStringLiteral("99x1") : QStringLiteral("9");
         EXPECT_EQ(texts.count(ReceiptLayout::SampleName), 5);
@@ -101,7 +99,7 @@ TEST_F(ReceiptReport, SaleReceiptReadsTheSalePage)
 
 TEST_F(ReceiptReport, UnitPriceBeforeTheQuantity)
 {
-    tick(&layout(), "unitPriceCheck")->setChecked(true);
+    layout().showUnitPrice = true;
     const QStringList texts = run(ReceiptSource::Sale).texts();
     EXPECT_TRUE(texts.contains(QStringLiteral("1,250x2")));
     EXPECT_TRUE(texts.contains(QStringLiteral("35x1")));
@@ -147,16 +145,16 @@ TEST_F(ReceiptReport, PlacesTheElementsByThePrintableWidth)
     EXPECT_FLOAT_EQ(el("headerRule")->y1, 950.0f);
 }
 
-TEST_F(ReceiptReport, FontsFollowTheBoxes)
+TEST_F(ReceiptReport, FontsFollowTheSetUp)
 {
-    ReceiptWindow &b = layout();
-    tick(&b, "headerLine1BoldCheck")->setChecked(false);
-    tick(&b, "headerLine2BoldCheck")->setChecked(true);
-    lineBox(&b, "headerLine1SizeBox")->setText(QStringLiteral("18"));
-    lineBox(&b, "headerLine2SizeBox")->setText(QStringLiteral("16"));
-    lineBox(&b, "itemSizeBox")->setText(QStringLiteral("11"));
-    lineBox(&b, "totalsSizeBox")->setText(QStringLiteral("15"));
-    lineBox(&b, "footerSizeBox")->setText(QStringLiteral("12"));
+    ReceiptSetup &b = layout();
+    b.headerLine1Bold = false;
+    b.headerLine2Bold = true;
+    b.headerLine1Size = QStringLiteral("18");
+    b.headerLine2Size = QStringLiteral("16");
+    b.itemSize = QStringLiteral("11");
+    b.totalsSize = QStringLiteral("15");
+    b.footerSize = QStringLiteral("12");
     run(ReceiptSource::Sale);
     EXPECT_FALSE(el("headerLine1")->font.bold);
     EXPECT_EQ(el("headerLine1")->font.size, 18);
@@ -175,12 +173,12 @@ TEST_F(ReceiptReport, FontsFollowTheBoxes)
     EXPECT_EQ(el("footer")->font.family, QStringLiteral("Browallia New"));
 }
 
-TEST_F(ReceiptReport, BoxesThatAreNoNumberKeepTheDesign)
+TEST_F(ReceiptReport, TextsThatAreNoNumberKeepTheDesign)
 {
-    ReceiptWindow &b = layout();
-    lineBox(&b, "paperWidthBox")->setText(QStringLiteral("7,0"));
-    lineBox(&b, "leftMarginBox")->setText(QStringLiteral("abc"));
-    lineBox(&b, "itemSizeBox")->setText(QStringLiteral("x"));
+    ReceiptSetup &b = layout();
+    b.paperWidth = QStringLiteral("7,0");
+    b.leftMargin = QStringLiteral("abc");
+    b.itemSize = QStringLiteral("x");
     run(ReceiptSource::Sale);
     EXPECT_FLOAT_EQ(m_report->PageSettings.paperWidth, 12240.0f);
     EXPECT_FLOAT_EQ(m_report->PageSettings.leftMargin, 1440.0f);
@@ -189,7 +187,7 @@ TEST_F(ReceiptReport, BoxesThatAreNoNumberKeepTheDesign)
 
 TEST_F(ReceiptReport, AWideLeftMarginTakesAGutter)
 {
-    lineBox(&layout(), "leftMarginBox")->setText(QStringLiteral("4.0"));
+    layout().leftMargin = QStringLiteral("4.0");
     run(ReceiptSource::Sale);
     EXPECT_NEAR(m_report->PageSettings.gutter, 822.857f, 0.001f);
     EXPECT_NEAR(m_report->PageSettings.leftMargin, 2267.717f, 0.001f);
@@ -198,8 +196,7 @@ TEST_F(ReceiptReport, AWideLeftMarginTakesAGutter)
 
 TEST_F(ReceiptReport, AMultiLineFooterPrintsEveryLine)
 {
-    textArea(&layout(), "footerBox")
-        ->setPlainText(QStringLiteral(" สินค้าซื้อแล้วไม่รับคืน\nขอบคุณที่ใช้บริการ "));
+    layout().footer = QStringLiteral(" สินค้าซื้อแล้วไม่รับคืน\nขอบคุณที่ใช้บริการ ");
     const ReportDocument &doc = run(ReceiptSource::Sale);
     const DrawOp *footer = nullptr;
     for (const DrawOp &op : doc.pages.last().ops)
@@ -210,7 +207,7 @@ TEST_F(ReceiptReport, AMultiLineFooterPrintsEveryLine)
     EXPECT_EQ(footer->lines[1].text, QStringLiteral("ขอบคุณที่ใช้บริการ"));
 
     // An empty first line stays: only blanks are taken off the ends.
-    textArea(&layout(), "footerBox")->setPlainText(QStringLiteral("  \nขอบคุณที่ใช้บริการ "));
+    layout().footer = QStringLiteral("  \nขอบคุณที่ใช้บริการ ");
     run(ReceiptSource::Sale);
     EXPECT_EQ(el("footer")->text, QStringLiteral("\nขอบคุณที่ใช้บริการ"));
 }
@@ -218,7 +215,7 @@ TEST_F(ReceiptReport, AMultiLineFooterPrintsEveryLine)
 TEST_F(ReceiptReport, EveryTextStaysOnThePaper)
 {
     // A long name on 58 mm paper wraps inside its column instead of running off the roll.
-    lineBox(&layout(), "paperWidthBox")->setText(QStringLiteral("5.0"));
+    layout().paperWidth = QStringLiteral("5.0");
     sale.lines[0].name = QStringLiteral(" น้ำดื่มบรรจุขวดตราช้างขนาดใหญ่พิเศษสำหรับครอบครัว");
     const ReportDocument &doc = run(ReceiptSource::Sale);
     const double right = doc.paperSize.width();

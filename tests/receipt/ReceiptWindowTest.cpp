@@ -82,6 +82,41 @@ TEST_F(ReceiptWindowTest, LoadFillsTheBoxesFromRowOne)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("ตั้งค่าการพิมพ์"));
 }
 
+// What the receipt prints and the store writes: each box's text as typed, each tick.
+TEST_F(ReceiptWindowTest, EveryBoxAndTickMakesTheSetUp)
+{
+    ReceiptWindow w;
+    w.load();
+    using F = ReceiptSetup::Field;
+    const std::pair<const char *, F> boxes[] = { { "headerLine1Box", F::HeaderLine1 },
+        { "headerLine1SizeBox", F::HeaderLine1Size }, { "headerLine2Box", F::HeaderLine2 },
+        { "headerLine2SizeBox", F::HeaderLine2Size }, { "paperWidthBox", F::PaperWidth },
+        { "paperLengthBox", F::PaperLength }, { "topMarginBox", F::TopMargin },
+        { "bottomMarginBox", F::BottomMargin }, { "leftMarginBox", F::LeftMargin },
+        { "rightMarginBox", F::RightMargin }, { "itemSizeBox", F::ItemSize },
+        { "totalsSizeBox", F::TotalsSize }, { "footerSizeBox", F::FooterSize } };
+    int n = 0;
+    for (const auto &[name, field] : boxes)
+        lineBox(&w, name)->setText(QString::number(++n)); // within every box's limit
+    textArea(&w, "footerBox")->setPlainText(QStringLiteral(" ท้าย\nบิล "));
+    const std::pair<const char *, bool ReceiptSetup::*> ticks[]
+        = { { "headerLine1BoldCheck", &ReceiptSetup::headerLine1Bold },
+              { "headerLine2BoldCheck", &ReceiptSetup::headerLine2Bold },
+              { "unitPriceCheck", &ReceiptSetup::showUnitPrice } };
+    for (bool on : { true, false }) {
+        for (const auto &[name, flag] : ticks)
+            tick(&w, name)->setChecked(on);
+        const ReceiptSetup s = w.receiptSetup();
+        n = 0;
+        for (const auto &[name, field] : boxes)
+            EXPECT_EQ(s.text(field), QString::number(++n)) << name;
+        EXPECT_EQ(s.footer, QStringLiteral(" ท้าย\nบิล "));
+        for (const auto &[name, flag] : ticks)
+            EXPECT_EQ(s.*flag, on) << name;
+        EXPECT_FALSE(s.printAtOnce);
+    }
+}
+
 TEST_F(ReceiptWindowTest, LongerStoredTextsShowWholeAndGoBackUnchanged)
 {
     const QString longName(60, QChar(u'ก'));
@@ -468,12 +503,19 @@ TEST_F(ReceiptWindowTest, SetUpWithPrintAtOnceStoredRunsOneSaveWhileLoading)
         if (sql.startsWith(QStringLiteral("UPDATE")))
             ++updates;
     });
-    ReceiptWindow w;
-    w.load();
+    int updatesWhenShown = -1;
+    bool tickedWhenShown = false;
+    ScriptedDialogs dialogs;
+    dialogs.then([&](QDialog *d) {
+        updatesWhenShown = updates;
+        tickedWhenShown = tick(d, "printAtOnceCheck")->isChecked();
+    });
+    ReceiptWindow::open(ReceiptSource::SetUp);
     Connection::setStatementHook({});
+    EXPECT_EQ(updatesWhenShown, 1);
     EXPECT_EQ(updates, 1);
-    EXPECT_TRUE(tick(&w, "printAtOnceCheck")->isChecked());
-    EXPECT_FALSE(w.closedWhileLoading());
+    EXPECT_TRUE(tickedWhenShown);
+    EXPECT_EQ(dialogs.opened.size(), 1); // it never closes itself while loading
     EXPECT_TRUE(sink.jobs.isEmpty());
     EXPECT_EQ(stored("text1").toString(), QStringLiteral("ร้านทดสอบ"));
 }

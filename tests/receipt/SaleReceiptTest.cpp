@@ -4,6 +4,7 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/DialogRunner.h"
 #include "receipt/ReceiptLayout.h"
+#include "receipt/ReceiptSetupStore.h"
 #include "receipt/ReceiptWindow.h"
 #include "sale/PageFixture.h"
 #include "sale/SaleStore.h"
@@ -17,6 +18,21 @@ std::string joined(const QStringList &texts)
 {
     return texts.join(QLatin1Char('|')).toStdString();
 }
+
+// A recording printer that also counts the receipt windows that exist while it prints.
+class WindowCountingSink : public RecordingPrintSink
+{
+public:
+    bool print(const ReportDocument &document, bool showDialog, QWidget *parent) override
+    {
+        windowsWhilePrinting = 0;
+        for (QWidget *w : QApplication::allWidgets())
+            if (qobject_cast<ReceiptWindow *>(w))
+                ++windowsWhilePrinting;
+        return RecordingPrintSink::print(document, showDialog, parent);
+    }
+    int windowsWhilePrinting = -1;
+};
 
 // F12 on the sale page: the sale is stored, then its receipt prints.
 class SaleReceiptPrint : public SalePageTest
@@ -82,7 +98,7 @@ protected:
         };
     }
 
-    RecordingPrintSink sink;
+    WindowCountingSink sink;
     ScriptedDialogs dialogs;
     QString net, change;
     SalePage::Windows m_windows;
@@ -101,9 +117,9 @@ TEST_F(SaleReceiptPrint, AStoredSaleRendersWithoutAnyPage)
     change = QStringLiteral("0.00");
     ASSERT_EQ(page, nullptr);
 
-    ReceiptWindow setUp;
-    setUp.load();
-    ReceiptLayout receipt(setUp.receiptSetup(), &stored, ReceiptSource::Sale);
+    ReceiptSetup setUp = ReceiptSetup::designed();
+    ReceiptSetupStore(folder.db()).read(setUp);
+    ReceiptLayout receipt(setUp, &stored, ReceiptSource::Sale);
     receipt.initialize();
     EXPECT_EQ(joined(receipt.run().texts()), joined(expectedTexts(stored.receiptNo)));
 }
@@ -120,6 +136,7 @@ TEST_F(SaleReceiptPrint, PrintAtOnceGoesStraightToThePrinter)
     EXPECT_EQ(sink.jobs[0].pageCount(), 1);
     EXPECT_EQ(joined(sink.jobs[0].document.texts()), joined(expectedTexts(no)));
     EXPECT_TRUE(dialogs.opened.isEmpty()); // no window shown
+    EXPECT_EQ(sink.windowsWhilePrinting, 0); // nor built
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<ReceiptWindow *>(w) && w->isVisible());
     EXPECT_EQ(msgs.count(), 0);
@@ -165,6 +182,72 @@ TEST_F(SaleReceiptPrint, WithoutPrintAtOnceThePreviewOpensOnTheStoredSale)
     EXPECT_TRUE(sink.jobs[0].showDialog);
     EXPECT_EQ(saleGrid(page)->maxRows(), 0);
 }
+
+// Printing at once checks the stored set-up as the window's save-or-preview does: its messages
+// show, a replacement is stored when the check goes on, and the receipt prints what it fixed.
+struct StoredSetUpCase
+{
+    const char *name;
+    const char *update; // run on row 1 before F12
+    const char *message; // nullptr: none
+    const char *column;
+    const char *storedAfter;
+    double paperWidth; // twips
+    const char *printed; // a text on the receipt, or nullptr
+};
+
+class PrintAtOnceChecks : public SaleReceiptPrint,
+                          public ::testing::WithParamInterface<StoredSetUpCase>
+{
+};
+
+TEST_P(PrintAtOnceChecks, StoredSetUp)
+{
+    const StoredSetUpCase &c = GetParam();
+    printAtOnce(true);
+    folder.db().execute(QString::fromUtf8(c.update));
+    threeLineSale();
+    press(Qt::Key_F12);
+    ASSERT_EQ(sink.jobs.size(), 1);
+    EXPECT_FALSE(sink.jobs[0].showDialog);
+    EXPECT_TRUE(dialogs.opened.isEmpty());
+    EXPECT_NEAR(sink.jobs[0].document.paperSize.width(), c.paperWidth, 0.01);
+    if (c.printed) {
+        EXPECT_TRUE(sink.jobs[0].document.texts().contains(QString::fromUtf8(c.printed)));
+    }
+    if (c.message) {
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(msgs.last().title, QStringLiteral("รายงานสถานะ"));
+        EXPECT_EQ(msgs.last().icon, MsgIcon::Warning);
+    } else {
+        EXPECT_EQ(msgs.count(), 0);
+    }
+    const QVariant stored
+        = folder.db().scalar(QStringLiteral("SELECT %1 FROM tblSetPrint WHERE PK = 1")
+                                 .arg(QString::fromLatin1(c.column)));
+    EXPECT_EQ(stored.toString(), QString::fromUtf8(c.storedAfter));
+    EXPECT_EQ(storedLines(), 3);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(SaleReceipt, PrintAtOnceChecks, ::testing::Values(
+    StoredSetUpCase{"widthTooWide", "UPDATE tblSetPrint SET paperW = '150'",
+        "ขนาดกระดาษ ไม่ถูกต้อง กำหนดได้ที่ น้อยสุด = 1 และ มากสุด = 100", "paperW", "8.0",
+        4535.433, nullptr},
+    StoredSetUpCase{"totalsSizeEmpty", "UPDATE tblSetPrint SET fsize2 = '', paperW = ' 6.0 '",
+        nullptr, "paperW", " 6.0 ", 3401.575, nullptr},
+    StoredSetUpCase{"firstLineBlank", "UPDATE tblSetPrint SET text1 = '  ', paperW = ' 6.0 '",
+        "กรุณาระบุ ( ข้อความบรรทัด 1 ) ที่ต้องการ  ก่อนเริ่มแสดงตัวอย่าง...", "text1", "  ",
+        3401.575, nullptr},
+    StoredSetUpCase{"paddedWidth", "UPDATE tblSetPrint SET paperW = ' 6.0 '", nullptr, "paperW",
+        "6.0", 3401.575, nullptr},
+    StoredSetUpCase{"footerOfTheOldProgram",
+        "UPDATE tblSetPrint SET text3 = ' ขอบคุณ' || char(13) || char(10) || 'ครับ' || "
+        "char(160) || char(13) || 'x '", nullptr, "text3", "ขอบคุณ\nครับ \nx", 3968.504,
+        "ขอบคุณ\nครับ \nx"}),
+    [](const auto &info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(SaleReceiptPrint, F9PrintsNothing)
 {

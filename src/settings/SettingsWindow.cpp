@@ -288,7 +288,7 @@ void SettingsWindow::load()
 
 void SettingsWindow::letSalePageRereadSwitches()
 {
-    if (MainFrame::openPageName() == Msg::PageSale && MainFrame::windows().rereadSaleSettings)
+    if (MainFrame::openPage() == MainFrame::Page::Sale && MainFrame::windows().rereadSaleSettings)
         MainFrame::windows().rereadSaleSettings();
 }
 

@@ -152,10 +152,10 @@ MainFrame *MainFrame::existing()
     return WindowRegistry::find<MainFrame>();
 }
 
-QString MainFrame::openPageName()
+MainFrame::Page MainFrame::openPage()
 {
     MainFrame *f = existing();
-    return f ? f->pageNamePanel->text() : QString();
+    return f ? f->m_openPage : Page::None;
 }
 
 MainFrame *MainFrame::showFrame()
@@ -241,9 +241,9 @@ MainFrame::MainFrame()
         summaryTabPicture);
     addTab("settingsTab", settingsCaption, QPixmap(QStringLiteral(":/shell/settings.png")),
         settingsTab, settingsTabPicture);
-    connect(saleTab, &TabLabel::clicked, this, [this] { openPage(Tab::Sale); });
-    connect(stockTab, &TabLabel::clicked, this, [this] { openPage(Tab::Stock); });
-    connect(summaryTab, &TabLabel::clicked, this, [this] { openPage(Tab::Summary); });
+    connect(saleTab, &TabLabel::clicked, this, [this] { showTabPage(Page::Sale); });
+    connect(stockTab, &TabLabel::clicked, this, [this] { showTabPage(Page::Stock); });
+    connect(summaryTab, &TabLabel::clicked, this, [this] { showTabPage(Page::Summary); });
     connect(settingsTab, &TabLabel::clicked, this, &MainFrame::openSettings);
 
     lowStockAlertButton = KasmoButton::fromBag(
@@ -410,39 +410,39 @@ bool MainFrame::closeOpenPages()
     return true;
 }
 
-void MainFrame::openPage(Tab tab)
+void MainFrame::showTabPage(Page tab)
 {
-    const QString name = tab == Tab::Sale ? Msg::PageSale
-        : tab == Tab::Stock               ? Msg::PageStock
-                                          : Msg::PageSummary;
-    if (openPageName() == name)
+    if (m_openPage == tab)
         return;
     if (!closeOpenPages())
         return;
-    if (tab != Tab::Stock) {
+    if (tab != Page::Stock) {
         lowStockAlertButton->setVisible(false);
         lowStockAlertButton->setEnabled(false);
     }
     // The chosen tab's picture lights up and its caption carries the access key.
     saleTabPicture->setPixmap(
-        tabPicture(tab == Tab::Sale ? TabPicture::SaleOn : TabPicture::SaleOff));
+        tabPicture(tab == Page::Sale ? TabPicture::SaleOn : TabPicture::SaleOff));
     stockTabPicture->setPixmap(
-        tabPicture(tab == Tab::Stock ? TabPicture::StockOn : TabPicture::StockOff));
+        tabPicture(tab == Page::Stock ? TabPicture::StockOn : TabPicture::StockOff));
     summaryTabPicture->setPixmap(
-        tabPicture(tab == Tab::Summary ? TabPicture::SummaryOn : TabPicture::SummaryOff));
+        tabPicture(tab == Page::Summary ? TabPicture::SummaryOn : TabPicture::SummaryOff));
     const auto caption
         = [](bool chosen, const QString &text) { return chosen ? QLatin1Char('&') + text : text; };
-    saleTab->setCaption(caption(tab == Tab::Sale, saleCaption));
-    stockTab->setCaption(caption(tab == Tab::Stock, stockCaption));
-    summaryTab->setCaption(caption(tab == Tab::Summary, summaryCaption));
+    saleTab->setCaption(caption(tab == Page::Sale, saleCaption));
+    stockTab->setCaption(caption(tab == Page::Stock, stockCaption));
+    summaryTab->setCaption(caption(tab == Page::Summary, summaryCaption));
 
     const Windows &w = windows();
-    const std::function<QWidget *()> &make = tab == Tab::Sale ? w.salePage
-        : tab == Tab::Stock                                   ? w.stockPage
-                                                              : w.summaryPage;
+    const std::function<QWidget *()> &make = tab == Page::Sale ? w.salePage
+        : tab == Page::Stock                                   ? w.stockPage
+                                                               : w.summaryPage;
     if (make)
         showPage(make());
-    pageNamePanel->setText(name);
+    m_openPage = tab;
+    pageNamePanel->setText(tab == Page::Sale ? Msg::PageSale
+            : tab == Page::Stock             ? Msg::PageStock
+                                             : Msg::PageSummary);
 }
 
 void MainFrame::openSettings()

@@ -58,9 +58,12 @@ public:
     // Loads the frame for the signed-in user and shows it.
     static MainFrame *showFrame();
 
-    // Which page is open ("หน้าร้าน", "คลังสินค้า", "สรุปยอดการขาย"), as the first status panel
-    // shows it: empty on the start page or without a frame. Written only by the page tabs.
-    static QString openPageName();
+    // The pages the tabs open; None is the start page.
+    enum class Page { None, Sale, Stock, Summary };
+    // Which page the loaded frame shows, as its first status panel names it ("หน้าร้าน",
+    // "คลังสินค้า", "สรุปยอดการขาย", empty for None); None without a frame. Set only by the
+    // page tabs.
+    static Page openPage();
 
     // The low-stock alert of the stock page: with n > 0 the button shows "(n) การแจ้งเตือน" on
     // RGB(219,159,158), visible and enabled; with 0 it is hidden and disabled.
@@ -79,11 +82,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class Tab { Sale, Stock, Summary };
     enum class TabPicture { SaleOff = 1, SaleOn, StockOff, StockOn, SummaryOff, SummaryOn };
 
     void setUpForSignedInUser();
-    void openPage(Tab tab);
+    void showTabPage(Page page);
     void openSettings();
     void showLowStock();
     void placeBannerAndAlert();
@@ -109,6 +111,7 @@ private:
     KasmoButton *lowStockAlertButton = nullptr;
     QWidget *pageHost = nullptr;
     QPointer<QWidget> m_page;
+    Page m_openPage = Page::None;
     QLabel *pageNamePanel = nullptr;
     QLabel *capsPanel = nullptr;
     QLabel *numPanel = nullptr;

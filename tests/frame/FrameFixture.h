@@ -7,10 +7,12 @@
 #include "shell/ShopDatabase.h"
 #include "shell/SignInWindow.h"
 #include "shell/SignedInUser.h"
+#include "support/FindControl.h"
 #include "support/TempProgramFolder.h"
 #include "support/WindowDriving.h"
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -35,6 +37,13 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShopDatabase::close();
         InstanceLock::program().unlock();
+    }
+
+    // The open page's name as the frame's first status panel shows it; empty without a frame.
+    static QString shownPageName()
+    {
+        MainFrame *f = MainFrame::existing();
+        return f ? control<QLabel>(f, "pageNamePanel")->text() : QString();
     }
 
     void setSignIn(int on)

@@ -57,11 +57,13 @@ TEST_F(FrameTest, PageTabsOpenOnePageAtATime)
     MainFrame *frame = startFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(control<QLabel>(frame, "pageNamePanel")->text(), QString());
+    EXPECT_EQ(MainFrame::openPage(), MainFrame::Page::None);
     EXPECT_FALSE(control<KasmoButton>(frame, "lowStockAlertButton")->isVisible());
 
     struct Case
     {
         int tab; // 1 sale, 2 stock, 3 summary
+        MainFrame::Page page;
         QString pageName;
         const char *pageClass;
         const char *pictures[3]; // the tab pictures shown, sale to summary
@@ -70,14 +72,14 @@ TEST_F(FrameTest, PageTabsOpenOnePageAtATime)
     const QString sale = QStringLiteral("ขายสินค้า"), stock = QStringLiteral("คลังสินค้า"),
                   summary = QStringLiteral("สรุปยอดการขาย");
     const Case cases[] = {
-        { 2, QStringLiteral("คลังสินค้า"), "StockPage", { "sale_off", "stock_on", "summary_off" },
-            { sale, "&" + stock, summary } },
-        { 1, QStringLiteral("หน้าร้าน"), "SalePage", { "sale_on", "stock_off", "summary_off" },
-            { "&" + sale, stock, summary } },
-        { 3, QStringLiteral("สรุปยอดการขาย"), "SummaryPage",
+        { 2, MainFrame::Page::Stock, QStringLiteral("คลังสินค้า"), "StockPage",
+            { "sale_off", "stock_on", "summary_off" }, { sale, "&" + stock, summary } },
+        { 1, MainFrame::Page::Sale, QStringLiteral("หน้าร้าน"), "SalePage",
+            { "sale_on", "stock_off", "summary_off" }, { "&" + sale, stock, summary } },
+        { 3, MainFrame::Page::Summary, QStringLiteral("สรุปยอดการขาย"), "SummaryPage",
             { "sale_off", "stock_off", "summary_on" }, { sale, stock, "&" + summary } },
-        { 2, QStringLiteral("คลังสินค้า"), "StockPage", { "sale_off", "stock_on", "summary_off" },
-            { sale, "&" + stock, summary } },
+        { 2, MainFrame::Page::Stock, QStringLiteral("คลังสินค้า"), "StockPage",
+            { "sale_off", "stock_on", "summary_off" }, { sale, "&" + stock, summary } },
     };
     TabLabel *tabs[3] = { control<TabLabel>(frame, "saleTab"), control<TabLabel>(frame, "stockTab"),
         control<TabLabel>(frame, "summaryTab") };
@@ -89,7 +91,7 @@ TEST_F(FrameTest, PageTabsOpenOnePageAtATime)
         click(tabs[c.tab - 1]);
         settle();
         EXPECT_TRUE(before.isNull()) << "the page before was not closed";
-        EXPECT_EQ(MainFrame::openPageName(), c.pageName);
+        EXPECT_EQ(MainFrame::openPage(), c.page);
         EXPECT_EQ(control<QLabel>(frame, "pageNamePanel")->text(), c.pageName);
         for (int i = 0; i < 3; ++i) {
             const QImage shown = pictures[i]->pixmap().toImage();
@@ -192,7 +194,7 @@ TEST_F(FrameTest, FailingPageLoadIsShownAndTheProgramGoesOn)
 
     // The frame still works: another tab opens its page.
     click(control(frame, "stockTab"));
-    EXPECT_EQ(MainFrame::openPageName(), QStringLiteral("คลังสินค้า"));
+    EXPECT_EQ(shownPageName(), QStringLiteral("คลังสินค้า"));
 }
 
 TEST_F(FrameTest, SettingsTabIsModalOverTheOpenPage)
@@ -219,7 +221,7 @@ TEST_F(FrameTest, SettingsTabIsModalOverTheOpenPage)
     settle();
     EXPECT_TRUE(pageOpenDuringDialog);
     EXPECT_EQ(frame->activePage(), stock);
-    EXPECT_EQ(MainFrame::openPageName(), QStringLiteral("คลังสินค้า"));
+    EXPECT_EQ(shownPageName(), QStringLiteral("คลังสินค้า"));
     EXPECT_EQ(checks, 0);
 
     // Over the sale page: its switches are read again when the settings close.
@@ -227,7 +229,7 @@ TEST_F(FrameTest, SettingsTabIsModalOverTheOpenPage)
     click(control(frame, "settingsTab"));
     settle();
     EXPECT_EQ(checks, 1);
-    EXPECT_EQ(MainFrame::openPageName(), QStringLiteral("หน้าร้าน"));
+    EXPECT_EQ(shownPageName(), QStringLiteral("หน้าร้าน"));
     EXPECT_EQ(dialogs.opened.size(), 3);
 }
 
@@ -289,7 +291,7 @@ TEST_F(FrameTest, StartPageLinkLabelsAndPlacement)
     settle();
     EXPECT_EQ(dialogs.opened, QList<QString> { QStringLiteral("LabelWindow") });
     EXPECT_EQ(WindowRegistry::find<StartPage>(), start);
-    EXPECT_EQ(MainFrame::openPageName(), QString());
+    EXPECT_EQ(shownPageName(), QString());
 
     // Anchored to the frame's right and bottom edges; the alert to its right edge.
     for (QSize size : { QSize(1000, 700), QSize(800, 560) }) {
@@ -442,10 +444,10 @@ TEST_F(FrameTest, TabsShowTheirRightAndAreReachableByTheirCaptions)
         ASSERT_NE(act, nullptr);
         EXPECT_EQ(
             act->actionNames().contains(QAccessibleActionInterface::pressAction()), t.allowed);
-        const QString before = MainFrame::openPageName();
+        const QString before = shownPageName();
         act->doAction(QAccessibleActionInterface::pressAction());
         settle();
-        EXPECT_EQ(MainFrame::openPageName(), t.allowed ? t.pageAfterPress : before);
+        EXPECT_EQ(shownPageName(), t.allowed ? t.pageAfterPress : before);
     }
     // The chosen tab's caption carries its access key; it is read without it.
     EXPECT_EQ(control<TabLabel>(frame, "saleTab")->caption(), QStringLiteral("&ขายสินค้า"));

@@ -97,7 +97,7 @@ TEST_F(SignInWindowTest, SwitchOffOpensTheFrameAtOnceAsAdmin)
         EXPECT_TRUE(control(frame, tab)->isEnabled()) << tab;
     EXPECT_NE(WindowRegistry::find<StartPage>(), nullptr);
     EXPECT_EQ(frame->activePage(), WindowRegistry::find<StartPage>());
-    EXPECT_EQ(MainFrame::openPageName(), QString());
+    EXPECT_EQ(shownPageName(), QString());
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_TRUE(ShopDatabase::connection().isOpen());
 }
@@ -233,11 +233,11 @@ TEST_F(SignInWindowTest, MissingRightsDisableTheirTabs)
     QTest::mouseClick(control(frame, "stockTab"), Qt::LeftButton);
     QTest::mouseClick(control(frame, "stockTabPicture"), Qt::LeftButton);
     QTest::mouseClick(control(frame, "settingsTabPicture"), Qt::LeftButton);
-    EXPECT_EQ(MainFrame::openPageName(), QString());
+    EXPECT_EQ(shownPageName(), QString());
     EXPECT_TRUE(dialogs.opened.isEmpty());
     // An allowed one does, through its picture too.
     QTest::mouseClick(control(frame, "summaryTabPicture"), Qt::LeftButton);
-    EXPECT_EQ(MainFrame::openPageName(), QStringLiteral("สรุปยอดการขาย"));
+    EXPECT_EQ(shownPageName(), QStringLiteral("สรุปยอดการขาย"));
 }
 
 TEST_F(SignInWindowTest, ArrowKeysAndEnterMoveBetweenTheBoxes)

@@ -58,7 +58,7 @@ protected:
         QTest::mouseClick(control(frame, "summaryTab"), Qt::LeftButton);
         SummaryPage *page = WindowRegistry::find<SummaryPage>();
         EXPECT_NE(page, nullptr);
-        EXPECT_EQ(MainFrame::openPageName(), QStringLiteral("สรุปยอดการขาย"));
+        EXPECT_EQ(MainFrame::openPage(), MainFrame::Page::Summary);
         return page;
     }
 

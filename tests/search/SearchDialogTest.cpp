@@ -214,7 +214,7 @@ TEST_F(SearchDialog, NothingToAddDoesNothing)
 TEST_F(SearchDialog, StockUpdateGridTakesTheCostPriceAndItsTotalFollows)
 {
     openStockUpdate();
-    EXPECT_EQ(MainFrame::openPageName(), QStringLiteral("คลังสินค้า"));
+    EXPECT_EQ(MainFrame::openPage(), MainFrame::Page::Stock);
     dialogs.then([&](QDialog *d) {
         ProductSearchDialog *s = asSearch(d);
         add(s, QStringLiteral("A100"), 1, 2);

@@ -73,7 +73,7 @@ TEST_F(StockShop, FullListShowsEveryProductInThaiOrder)
 {
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(page->windowTitle(), QStringLiteral("คลังสินค้า"));
-    EXPECT_EQ(MainFrame::openPageName(), QStringLiteral("คลังสินค้า"));
+    EXPECT_EQ(MainFrame::openPage(), MainFrame::Page::Stock);
     EXPECT_EQ(codes(), all);
     EXPECT_EQ(page->filter(), StockPage::ProductFilter::None);
     EXPECT_EQ(countLabel()->text(), QStringLiteral("ข้อมูลทั้งหมด :  6  รายการ"));

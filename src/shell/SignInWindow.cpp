@@ -293,7 +293,6 @@ void SignInWindow::signIn()
         }
         SignedInUser::key = int(rs.integer("PK"));
         SignedInUser::name = rs.text("UID");
-        SignedInUser::password = rs.text("UPASS");
         SignedInUser::position = rs.text("UTumnang");
         SignedInUser::maySell = rs.boolean("ULv1");
         SignedInUser::mayManageStock = rs.boolean("ULv2");

@@ -8,7 +8,6 @@ namespace SignedInUser {
 inline quint8 signInOn = 0; // row 4 of tblNumber as read at start; only 1 means on
 inline int key = 0;
 inline QString name;
-inline QString password; // lower case
 inline bool maySell = false; // UserRight::Selling
 inline bool mayManageStock = false; // UserRight::Stock
 inline bool mayViewSummary = false; // UserRight::Summary

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/TabLabel.h"
 #include <QLabel>
 #include <QMainWindow>
 #include <QPixmap>
@@ -8,26 +9,6 @@
 class KasmoButton;
 struct LockKeyState;
 class QTimer;
-
-// A tab caption of the frame's bar: a label that takes clicks. "&" marks the access letter,
-// drawn underlined.
-class TabLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    explicit TabLabel(const QString &caption, QWidget *parent = nullptr);
-    QString caption() const { return m_caption; }
-    void setCaption(const QString &caption);
-
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override;
-
-private:
-    QString m_caption;
-};
 
 // The program's main window: the tab bar with the low-stock alert, one page at a time, the
 // status bar whose first panel names the open page, and the orderly shut-down.

@@ -3,6 +3,7 @@
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowRegistry.h"
+#include "shell/InstanceLock.h"
 #include "shell/ProgramEnd.h"
 #include "shell/ShopDatabase.h"
 #include "shell/SignInWindow.h"

@@ -12,6 +12,7 @@
 #include "shell/PasswordHash.h"
 #include "shell/ShopDatabase.h"
 #include "shell/StartPage.h"
+#include "shell/TabLabel.h"
 #include "support/CapturedLog.h"
 #include "support/FindControl.h"
 #include "support/Screenshots.h"

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/InstanceLock.h"
 #include "shell/MainFrame.h"
 #include "shell/Messages.h"
 #include "shell/PasswordHash.h"

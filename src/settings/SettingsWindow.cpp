@@ -430,6 +430,7 @@ void SettingsWindow::switchDrawer()
 {
     if (drawerCheck->isChecked()) {
         drawerPortList->clear();
+        m_drawerPorts.clear();
         drawerPortList->setEnabled(true);
         testDrawerButton->setEnabled(true);
         findDrawerPorts();
@@ -443,8 +444,10 @@ void SettingsWindow::findDrawerPorts()
 {
     for (int n = 1; n <= 4; ++n)
         quietly([&] {
-            if (CashDrawer::portPresent(n))
+            if (CashDrawer::portPresent(n)) {
                 drawerPortList->addItem(QStringLiteral("COM%1").arg(n));
+                m_drawerPorts.append(n);
+            }
         });
     if (drawerPortList->count() > 0)
         drawerPortList->setCurrentIndex(0);
@@ -452,9 +455,7 @@ void SettingsWindow::findDrawerPorts()
 
 int SettingsWindow::chosenPort() const
 {
-    if (drawerPortList->currentIndex() < 0)
-        return 0;
-    return drawerPortList->currentText().mid(3).toInt();
+    return m_drawerPorts.value(drawerPortList->currentIndex(), 0);
 }
 
 void SettingsWindow::testDrawer()
@@ -482,36 +483,37 @@ void SettingsWindow::saveDrawerSetting()
 // ---------------------------------------------------------------------------------------------
 // Lookup lists
 
-namespace {
-// The key of the selected row (its hidden first column); 0 with no row selected.
-int selectedKey(QTreeWidget *view)
-{
-    const QList<QTreeWidgetItem *> rows = view->selectedItems();
-    return rows.isEmpty() ? 0 : rows.first()->text(0).toInt();
-}
-} // namespace
-
 void SettingsWindow::fillList(ListSide &side)
 {
     const QList<QPair<int, QString>> rows
         = LookupLists::entries(ShopDatabase::connection(), *side.data);
     side.view->clear();
-    for (const auto &[key, name] : rows)
-        side.view->addTopLevelItem(new QTreeWidgetItem({ QString::number(key), name }));
+    side.keys.clear();
+    for (const auto &[key, name] : rows) {
+        auto *item = new QTreeWidgetItem({ QString::number(key), name });
+        side.keys.insert(item, key);
+        side.view->addTopLevelItem(item);
+    }
+}
+
+int SettingsWindow::selectedKey(const ListSide &side)
+{
+    const QList<QTreeWidgetItem *> rows = side.view->selectedItems();
+    return rows.isEmpty() ? 0 : side.keys.value(rows.first(), 0);
 }
 
 void SettingsWindow::showPickedEntry(ListSide &side)
 {
     if (side.view->topLevelItemCount() == 0)
         return;
-    const int key = selectedKey(side.view);
+    const int key = selectedKey(side);
     if (key > 0)
         side.box->setText(LookupLists::name(ShopDatabase::connection(), *side.data, key));
 }
 
 void SettingsWindow::renameFromBox(ListSide &side)
 {
-    if (selectedKey(side.view) <= 0)
+    if (selectedKey(side) <= 0)
         return;
     if (trimBlanks(side.box->text()).isEmpty()) {
         showStatus(this, side.emptyBox, MsgIcon::Warning);
@@ -522,7 +524,7 @@ void SettingsWindow::renameFromBox(ListSide &side)
 
 void SettingsWindow::renameEntry(ListSide &side)
 {
-    const int key = selectedKey(side.view);
+    const int key = selectedKey(side);
     if (key <= 0)
         return;
     if (MsgBox(side.confirmRename, MsgButtons::OkCancel, MsgIcon::Warning, Msg::StatusTitle,
@@ -556,7 +558,7 @@ void SettingsWindow::deleteEntry(ListSide &side)
 {
     if (side.view->topLevelItemCount() == 0)
         return;
-    const int key = selectedKey(side.view);
+    const int key = selectedKey(side);
     if (key <= 0)
         return;
     try {

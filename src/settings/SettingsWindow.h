@@ -1,6 +1,8 @@
 #pragma once
 #include "settings/LookupLists.h"
 #include <QDialog>
+#include <QHash>
+#include <QList>
 #include <functional>
 
 class QCheckBox;
@@ -9,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class KasmoButton;
 
 // The settings window ("ตั้งค่าโปรแกรม"): links to the receipt set-up, the label window and the
@@ -37,6 +40,7 @@ private:
         QLineEdit *box;
         QString emptyBox; // "กรุณาเลือก ( ... ) ที่คุณต้องการแก้ไข ..."
         QString confirmRename;
+        QHash<const QTreeWidgetItem *, int> keys; // each shown row's key
     };
     void buildWindow();
     void load();
@@ -55,13 +59,15 @@ private:
     void saveDrawerSetting();
 
     void fillList(ListSide &side);
+    // The key of the selected row; 0 with no row selected.
+    static int selectedKey(const ListSide &side);
     void showPickedEntry(ListSide &side);
     void renameFromBox(ListSide &side);
     void renameEntry(ListSide &side);
     void deleteEntry(ListSide &side);
     // Two confirmations for a delete, one for the stock adjustment; true when all said OK.
     bool confirmed(const QStringList &questions, const QString &title);
-    int chosenPort() const; // the number in "COMn"; 0 with no entry chosen
+    int chosenPort() const; // n of the chosen "COMn"; 0 with no entry chosen
 
     QLabel *headerBar = nullptr;
     QLabel *headerLabel = nullptr;
@@ -95,4 +101,5 @@ private:
     QPushButton *deletePlaceButton = nullptr;
 
     ListSide m_units, m_groups, m_places;
+    QList<int> m_drawerPorts; // the port numbers drawerPortList shows, in its order
 };

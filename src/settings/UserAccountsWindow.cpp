@@ -382,7 +382,7 @@ void UserAccountsWindow::showPickedUser()
     if (!current.isValid() || current.row() >= m_users.size())
         return;
     const UserAccount &u = m_users[current.row()];
-    m_selectedUserKey = userGrid->getText(0, current.row() + 1).toInt();
+    m_selectedUserKey = u.pk;
     userNameBox->setText(trimBlanks(u.uid));
     passwordBox->clear(); // the stored hash is never shown
     positionBox->setText(trimBlanks(u.position));

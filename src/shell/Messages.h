@@ -1,7 +1,8 @@
 #pragma once
 #include <QString>
 
-// The program's own texts, in one place so windows and tests use the very same strings.
+// Texts that several windows and their tests share, so all use the very same strings. A text
+// that only one window shows stays in that window.
 namespace Msg {
 
 // Titles. An empty title shows the program's own, "Kasmo".

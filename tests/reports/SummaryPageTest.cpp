@@ -496,6 +496,8 @@ TEST_F(SummaryPageTest, PrintLinkRefusesAnEmptyGridAndOtherwiseHandsThePageToThe
         control<ReportViewer>(viewer, "reportViewer")->printTool()->trigger();
         viewer->resize(1000, 760);
         saveScreenshot(viewer->grab(), QStringLiteral("summary-print.png"));
+        saveScreenshot(control<ReportViewer>(viewer, "reportViewer")->document().pageImage(0, 110),
+            QStringLiteral("summary-page.png"));
     });
     click(control<TabLabel>(p, "printLink"));
     EXPECT_EQ(dialogs.opened, QList<QString>({ "StockReportViewer" }));

@@ -470,6 +470,9 @@ TEST_F(SummaryViewsPage, ThePrintedSummaryTakesTheDressOfTheView)
             viewer->resize(1000, 760);
             saveScreenshot(
                 viewer->grab(), QString::fromLatin1(c.shot) + QStringLiteral("-print.png"));
+            saveScreenshot(
+                control<ReportViewer>(viewer, "reportViewer")->document().pageImage(0, 110),
+                QString::fromLatin1(c.shot) + QStringLiteral("-page.png"));
         });
         click(control<TabLabel>(p, "printLink"));
         ASSERT_EQ(sink.jobs.size(), 1u);

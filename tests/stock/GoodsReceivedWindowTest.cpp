@@ -429,6 +429,8 @@ TEST_F(StockUpdateWindow, F12PrintsTheDocumentAfterItIsStored)
         EXPECT_TRUE(w->isVisible()); // the window stays under the viewer
         EXPECT_EQ(viewer->report()->printedDocument(), StockDocument::GoodsReceived);
         control<ReportViewer>(viewer, "reportViewer")->printTool()->trigger();
+        saveScreenshot(control<ReportViewer>(viewer, "reportViewer")->document().pageImage(0, 110),
+            QStringLiteral("stock-update-print.png"));
     });
     QTest::keyClick(codeBox(), Qt::Key_F12);
     EXPECT_EQ(storedWhenShown, 2);

@@ -2,6 +2,7 @@
 #include "history/HistoryWindow.h"
 #include "history/MovementSearch.h"
 #include "platform/db/Connection.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/KeyboardLayout.h"
 #include "platform/ui/WindowPlacement.h"
@@ -707,6 +708,8 @@ TEST_F(StockShop, PrintButtonPrintsTheListOnScreen)
         EXPECT_EQ(viewer->report()->printedDocument(), StockDocument::StockList);
         QTest::mouseClick(
             control<QPushButton>(viewer, "excelButton"), Qt::LeftButton); // export Excel
+        saveScreenshot(control<ReportViewer>(viewer, "reportViewer")->document().pageImage(0, 110),
+            QStringLiteral("stock-page-print.png"));
     });
     click(button("printButton"));
     EXPECT_EQ(dialogs.opened, QList<QString> { "StockReportViewer" });

@@ -67,13 +67,13 @@ class Rows : public StockReportSource
 {
 public:
     SummaryMode mode = SummaryMode::Detailed;
-    std::vector<QStringList> rows; // column 0 first
+    std::vector<StockReportRow> rows;
     QString title, cost, discount, sales, profit;
 
     StockDocument document() const override { return StockDocument::SalesSummary; }
     SummaryMode summaryMode() const override { return mode; }
     int rowCount() const override { return int(rows.size()); }
-    QString cell(int row, int col) const override { return rows[size_t(row - 1)].value(col); }
+    StockReportRow row(int row) const override { return rows[size_t(row - 1)]; }
     QString text(Text which) const override
     {
         switch (which) {
@@ -111,10 +111,10 @@ Rows monthOfSales(Connection &db, const QDate &month)
     auto closeReceipt = [&] {
         if (receipt.isEmpty())
             return;
-        QStringList &h = s.rows[header];
-        h[2] = QStringLiteral(" ส่วนลด ") + off.format() + QStringLiteral(" บาท");
-        h[3] = QStringLiteral(" ยอดรวม ") + total.format() + QStringLiteral(" บาท");
-        h[4] = QStringLiteral(" หักส่วนลดเหลือ ") + (total - off).format() + QStringLiteral(" บาท");
+        StockReportRow &h = s.rows[header];
+        h.discount = QStringLiteral(" ส่วนลด ") + off.format() + QStringLiteral(" บาท");
+        h.total = QStringLiteral(" ยอดรวม ") + total.format() + QStringLiteral(" บาท");
+        h.net = QStringLiteral(" หักส่วนลดเหลือ ") + (total - off).format() + QStringLiteral(" บาท");
     };
     for (; !rs.eof(); rs.moveNext()) {
         const QString no = rs.text(0);
@@ -123,8 +123,7 @@ Rows monthOfSales(Connection &db, const QDate &month)
             receipt = no;
             total = off = Currency();
             header = s.rows.size();
-            s.rows.push_back({ QString(), no, QString(), QString(), QString(), QString(), QString(),
-                QString(), QString(), QString() });
+            s.rows.push_back({ .receiptHeader = true, .receipt = no });
         }
         const qint64 qty = rs.integer(6);
         const Currency raka = Currency::fromDouble(rs.real(4));
@@ -136,8 +135,13 @@ Rows monthOfSales(Connection &db, const QDate &month)
         cost += raka * qty;
         sales += amount;
         discount += rod;
-        s.rows.push_back({ QString(), rs.text(1), rs.text(2), rs.text(3), raka.format(),
-            sell.format(), QString::number(qty), amount.format(), QString(), rs.text(7) });
+        s.rows.push_back({ .code = rs.text(1),
+            .name = rs.text(2),
+            .description = rs.text(3),
+            .quantity = QString::number(qty),
+            .cost = raka.format(),
+            .price = sell.format(),
+            .amount = amount.format() });
     }
     closeReceipt();
     s.title = QStringLiteral("สรุปยอดขาย เดือน %1").arg(month.toString(QStringLiteral("MM/yyyy")));
@@ -150,12 +154,16 @@ Rows monthOfSales(Connection &db, const QDate &month)
 
 // The bare limit: every distinct text the report prints from its rows, shaped once in the
 // report's detail font.
-double shapeDistinctOnce(const StockReportSource &source, const QList<int> &columns, int *distinct)
+double shapeDistinctOnce(const StockReportSource &source, int *distinct)
 {
     QSet<QString> texts;
-    for (int r = 1; r <= source.rowCount(); ++r)
-        for (int c : columns)
-            texts.insert(trimBlanks(source.cell(r, c)));
+    for (int r = 1; r <= source.rowCount(); ++r) {
+        const StockReportRow row = source.row(r);
+        for (const QString *field : { &row.code, &row.name, &row.description, &row.quantity,
+                 &row.unit, &row.cost, &row.price, &row.amount, &row.place, &row.receipt,
+                 &row.discount, &row.total, &row.net })
+            texts.insert(trimBlanks(*field));
+    }
     *distinct = int(texts.size());
     const QFontMetricsF fm(ReportFont().toQFont());
     QElapsedTimer t;
@@ -248,7 +256,7 @@ int main(int argc, char **argv)
                 page->findChild<KasmoButton *>(QStringLiteral("printButton")), Qt::LeftButton);
         });
         int distinct = 0;
-        const double bare = shapeDistinctOnce(*page, { 1, 2, 3, 4, 5, 6, 8 }, &distinct);
+        const double bare = shapeDistinctOnce(*page, &distinct);
         print("stock_list", page->rowCount(), distinct, shown, bare);
         delete page;
     }
@@ -256,7 +264,7 @@ int main(int argc, char **argv)
         const Rows rows = monthOfSales(ShopDatabase::connection(), QDate(2026, 11, 1));
         const Shown shown = throughTheViewer([&] { StockReportViewer::showReport(rows); });
         int distinct = 0;
-        const double bare = shapeDistinctOnce(rows, { 1, 2, 3, 4, 5, 6, 7 }, &distinct);
+        const double bare = shapeDistinctOnce(rows, &distinct);
         print("month_of_detailed_sales", rows.rowCount(), distinct, shown, bare);
     }
     ShopDatabase::close();

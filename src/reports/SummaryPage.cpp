@@ -93,7 +93,7 @@ public:
     StockDocument document() const override { return StockDocument::SalesSummary; }
     SummaryMode summaryMode() const override { return m_page.m_view; }
     int rowCount() const override { return m_page.summaryGrid->maxRows(); }
-    QString cell(int row, int col) const override { return m_page.summaryGrid->getText(col, row); }
+    StockReportRow row(int row) const override;
     QString columnOneHeader() const override
     {
         return m_page.summaryGrid->getText(SummaryPage::ColCode, DataGrid::HeaderRow);
@@ -119,6 +119,36 @@ public:
 private:
     const SummaryPage &m_page;
 };
+
+// The views' rows live only in the grid (SummaryViews hands them over packed; a year of sale
+// lines is not kept twice): a printed row is read from its grid row here, by the page's column
+// names, as the view shown uses them.
+StockReportRow SummaryPage::Printout::row(int row) const
+{
+    auto text = [&](int col) { return m_page.summaryGrid->getText(col, row); };
+    StockReportRow r;
+    if (m_page.m_view == SummaryMode::Brief
+        || (m_page.m_view == SummaryMode::Detailed && text(ColDay).isEmpty())) {
+        r.receiptHeader = true; // a receipt (or a day) with its discount, total and net
+        r.receipt = text(ColCode);
+        r.discount = text(ColName);
+        r.total = text(ColDes);
+        r.net = text(ColCost);
+    } else {
+        r.code = text(ColCode);
+        r.name = text(ColName);
+        r.description = text(ColDes);
+    }
+    r.quantity = text(ColQty);
+    if (m_page.m_view == SummaryMode::BestSellers) {
+        r.unit = text(ColAmount); // the best sellers show the unit there
+    } else {
+        r.cost = r.receiptHeader ? QString() : text(ColCost);
+        r.price = text(ColPrice);
+        r.amount = text(ColAmount);
+    }
+    return r;
+}
 
 QString SummaryPage::todayTitle()
 {

@@ -315,8 +315,9 @@ bool GoodsReceivedWindow::showModal()
 void GoodsReceivedWindow::startDocument()
 {
     WindowPlacement::place(this, VerticalPlace::Third);
-    dateLabel->setText(DateText::display(Clock::now()));
-    documentNumberBox->setText(AutoNumberText);
+    m_begun = Clock::now();
+    dateLabel->setText(DateText::display(m_begun));
+    showDocumentNumber(AutoNumberText);
     setUpGrid();
     focusCodeBox();
 }
@@ -568,9 +569,20 @@ QString GoodsReceivedWindow::lineDescription(int row) const
     return lineGrid->getText(ColDes, row);
 }
 
+QString GoodsReceivedWindow::totalText() const
+{
+    return m_doc.isEmpty() ? QStringLiteral("0.00") : m_doc.total().format();
+}
+
 void GoodsReceivedWindow::showTotal()
 {
-    totalLabel->setText(m_doc.isEmpty() ? QStringLiteral("0.00") : m_doc.total().format());
+    totalLabel->setText(totalText());
+}
+
+void GoodsReceivedWindow::showDocumentNumber(const QString &number)
+{
+    m_documentNumber = number;
+    documentNumberBox->setText(number);
 }
 
 void GoodsReceivedWindow::searchProducts()
@@ -595,7 +607,7 @@ void GoodsReceivedWindow::deleteLine()
 {
     DataGrid *g = lineGrid;
     if (m_doc.isEmpty()) {
-        totalLabel->setText(QStringLiteral("0.00"));
+        showTotal(); // "0.00", where the caption stood before any line
         return;
     }
     const int r = g->activeRow();
@@ -651,16 +663,16 @@ void GoodsReceivedWindow::saveDocument(bool print)
     // another try and no number is used up.
     try {
         StockUpdateStore store(ShopDatabase::connection());
-        documentNumberBox->setText(
+        showDocumentNumber(
             store.save(m_doc, { SignedInUser::name, Clock::now(), remarkBox->text() }));
     } catch (const MissingStockProduct &e) {
-        documentNumberBox->setText(AutoNumberText);
+        showDocumentNumber(AutoNumberText);
         MsgBox(QStringLiteral("ไม่พบสินค้า ( รหัสสินค้า = ") + e.code
                 + QStringLiteral(" ) ในคลังสินค้า การอัพเดทสต๊อกนี้ยังไม่ได้บันทึก"),
             MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);
         return;
     } catch (const DbError &e) {
-        documentNumberBox->setText(AutoNumberText);
+        showDocumentNumber(AutoNumberText);
         MsgBox(QStringLiteral("บันทึกการอัพเดทสต๊อกไม่สำเร็จ : ") + e.text(), MsgButtons::Ok,
             MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);
         return;
@@ -693,25 +705,34 @@ StockDocument GoodsReceivedWindow::document() const
 
 int GoodsReceivedWindow::rowCount() const
 {
-    return lineGrid->maxRows();
+    return m_doc.lineCount();
 }
 
-QString GoodsReceivedWindow::cell(int row, int col) const
+StockReportRow GoodsReceivedWindow::row(int row) const
 {
-    return lineGrid->displayText(col, row);
+    if (row < 1 || row > m_doc.lineCount())
+        return {};
+    const ReceivedLine &l = m_doc.line(row);
+    return { .code = l.code,
+        .name = l.name,
+        .description = l.description,
+        .quantity = QString::number(l.quantity),
+        .unit = l.unit,
+        .cost = l.cost.format(),
+        .amount = l.amount().format() };
 }
 
 QString GoodsReceivedWindow::text(Text which) const
 {
     switch (which) {
     case Text::DateTime:
-        return dateLabel->text();
+        return DateText::display(m_begun);
     case Text::DocumentNo:
-        return documentNumberBox->text();
+        return m_documentNumber;
     case Text::Remark:
-        return remarkBox->text();
+        return remarkBox->text(); // what the owner typed, as cleaned by the save
     case Text::Total:
-        return totalLabel->text();
+        return totalText();
     default:
         return QString();
     }

@@ -2,6 +2,7 @@
 #include "sale/LineGridTarget.h"
 #include "stock/StockReportSource.h"
 #include "stock/StockUpdate.h"
+#include <QDateTime>
 #include <QDialog>
 
 class DataGrid;
@@ -38,10 +39,11 @@ public:
     void addLine(const SaleProduct &product) override;
     void setQuantity(int row, qint64 quantity) override;
 
-    // What the goods-received document prints (StockReportSource).
+    // What the goods-received document prints (StockReportSource): the received lines, the
+    // time the document was begun, its number, the remark and the total.
     StockDocument document() const override;
     int rowCount() const override;
-    QString cell(int row, int col) const override;
+    StockReportRow row(int row) const override;
     QString text(Text which) const override;
 
     // The document-number box until a save has given the number.
@@ -64,7 +66,9 @@ private:
     void addScannedProduct();
     void showLine(int row);
     // The total of all lines ("0.00" with none).
+    QString totalText() const;
     void showTotal();
+    void showDocumentNumber(const QString &number);
     void focusCodeBox();
     void setCodeBoxColour(unsigned bgr);
 
@@ -107,4 +111,6 @@ private:
     KasmoButton *leaveButton = nullptr;
 
     StockUpdate m_doc;
+    QDateTime m_begun; // when the document was begun, as its date caption shows
+    QString m_documentNumber; // as the number box shows it: AutoNumberText until a save
 };

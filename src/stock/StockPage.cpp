@@ -151,9 +151,19 @@ int StockPage::rowCount() const
     return productGrid->maxRows();
 }
 
-QString StockPage::cell(int row, int col) const
+// The list's rows live only in the grid (StockList hands them over packed, and a hundred
+// thousand products are not kept twice): a printed product is read from its row here, by the
+// list's own column names.
+StockReportRow StockPage::row(int row) const
 {
-    return productGrid->displayText(col, row);
+    auto shown = [&](int col) { return productGrid->displayText(col, row); };
+    return { .code = shown(ColCode),
+        .name = shown(ColName),
+        .description = shown(ColDes),
+        .quantity = shown(ColStock),
+        .unit = shown(ColUnit),
+        .price = shown(ColSell),
+        .place = shown(ColPlace) };
 }
 
 QString StockPage::text(Text) const

@@ -55,10 +55,10 @@ public:
     // "ข้อมูลทั้งหมด :  1,234  รายการ"
     static QString countText(int rows);
 
-    // The stock list as the stock report prints it: the grid's rows and cells as shown.
+    // The stock list as the stock report prints it: the listed products as shown.
     StockDocument document() const override;
     int rowCount() const override;
-    QString cell(int row, int col) const override;
+    StockReportRow row(int row) const override;
     QString text(Text which) const override;
 
 protected:

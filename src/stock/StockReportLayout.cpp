@@ -118,16 +118,6 @@ ReportElement *StockReportLayout::e(const char *name) const
     return element(QString::fromLatin1(name));
 }
 
-QString StockReportLayout::cell(int col) const
-{
-    return m_source.cell(m_rowNo, col);
-}
-
-QString StockReportLayout::trimmedCell(int col) const
-{
-    return trimBlanks(m_source.cell(m_rowNo, col));
-}
-
 void StockReportLayout::prepareReport()
 {
     PageSettings.paperSize = ReportPageSettings::A4;
@@ -251,23 +241,28 @@ void StockReportLayout::fetchRow(bool &eof)
 
 void StockReportLayout::formatDetail()
 {
+    const StockReportRow row = m_source.row(m_rowNo);
     ReportElement *code = e("codeField"), *name = e("nameField"),
                   *description = e("descriptionField");
-    code->text = trimmedCell(1);
-    name->text = trimmedCell(2);
-    description->text = trimmedCell(3);
+    const bool receiptHeader = m_printed == StockDocument::SalesSummary
+        && (m_mode == SummaryMode::Brief || (m_mode == SummaryMode::Detailed && row.receiptHeader));
+    // A receipt's number, discount and total stand where a product's code, name and
+    // description do.
+    code->text = trimBlanks(receiptHeader ? row.receipt : row.code);
+    name->text = trimBlanks(receiptHeader ? row.discount : row.name);
+    description->text = trimBlanks(receiptHeader ? row.total : row.description);
     switch (m_printed) {
     case StockDocument::GoodsReceived:
-        e("quantityField")->text = cell(4);
-        e("unitField")->text = cell(5);
-        e("priceField")->text = cell(6);
-        e("amountField")->text = cell(7);
+        e("quantityField")->text = row.quantity;
+        e("unitField")->text = row.unit;
+        e("priceField")->text = row.cost;
+        e("amountField")->text = row.amount;
         return;
     case StockDocument::StockList:
-        e("quantityField")->text = cell(4);
-        e("unitField")->text = cell(5);
-        e("priceField")->text = cell(6);
-        e("amountField")->text = cell(8); // the group, column 7, is not printed
+        e("quantityField")->text = row.quantity;
+        e("unitField")->text = row.unit;
+        e("priceField")->text = row.price;
+        e("amountField")->text = row.place;
         return;
     case StockDocument::SalesSummary:
         break;
@@ -277,11 +272,9 @@ void StockReportLayout::formatDetail()
     switch (m_mode) {
     case SummaryMode::Detailed: {
         ReportElement *unit = e("unitField"), *net = e("receiptNetField");
-        e("quantityField")->text = cell(6);
-        unit->text = cell(4);
-        e("priceField")->text = cell(5);
-        e("amountField")->text = cell(7);
-        const bool receiptHeader = cell(9).isEmpty();
+        e("quantityField")->text = row.quantity;
+        e("priceField")->text = row.price;
+        e("amountField")->text = row.amount;
         if (receiptHeader) {
             for (ReportElement *f : { code, name, description }) {
                 f->font.size = 13;
@@ -290,24 +283,26 @@ void StockReportLayout::formatDetail()
             unit->font.size = 13;
             unit->visible = false;
             net->visible = true;
-            net->text = trimmedCell(4);
+            net->text = trimBlanks(row.net);
         } else {
-            // The unit field keeps the size the last header row gave it.
+            // The unit field, which shows the cost here, keeps the size the last header row
+            // gave it.
             for (ReportElement *f : { code, name, description }) {
                 f->font.size = 14;
                 f->font.bold = false;
             }
+            unit->text = row.cost;
             unit->visible = true;
             net->visible = false;
         }
         break;
     }
     case SummaryMode::BestSellers:
-        e("priceField")->text = cell(6);
-        e("amountField")->text = cell(7);
+        e("priceField")->text = row.quantity;
+        e("amountField")->text = row.unit;
         break;
     case SummaryMode::Brief:
-        e("unitField")->text = trimmedCell(4);
+        e("unitField")->text = trimBlanks(row.net);
         break;
     }
 }

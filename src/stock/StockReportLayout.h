@@ -6,8 +6,8 @@
 #include <QList>
 
 // The stock report's layout: the goods-received document, the stock list and the sales summary
-// in its three views. It fetches nothing itself: record k is row k of the opener's grid, the
-// titles and totals its captions, all read through the source. Made for one run.
+// in its three views. It fetches nothing itself: record k is row k the source hands over, the
+// titles and totals its texts. Made for one run.
 class StockReportLayout : public ReportLayout
 {
 public:
@@ -44,8 +44,6 @@ private:
     void stockList();
     void summary();
     ReportElement *e(const char *name) const;
-    QString cell(int col) const;
-    QString trimmedCell(int col) const;
 
     const StockReportSource &m_source;
     StockDocument m_printed = StockDocument::GoodsReceived;

@@ -3,23 +3,50 @@
 
 #include <QString>
 
-// What the stock report prints, read live from the window that opens it (the stock page, the
-// stock update window or the sales summary page) while that window stays open under the viewer.
-// Rows are numbered from 1, columns as the opener's grid numbers them (column 9 of the summary
-// is its hidden sale date, empty on receipt header rows).
 // The three documents the stock report prints.
 enum class StockDocument { GoodsReceived = 0, StockList = 1, SalesSummary = 2 };
 
+// One printed row of the stock report, its fields named by what they hold, each text as the
+// opener shows it (the layout takes the blanks off the ends of the code, name and description
+// and of a receipt's texts). A document prints the fields it has; the others stay empty.
+//   goods received:   code, name, description, quantity received, unit, cost, amount
+//   stock list:       code, name, description, quantity in stock, unit, price, place
+//   detailed summary: a sale line's code, name, description, cost, price, quantity sold and
+//                     amount; a receipt's header row (receiptHeader) its number, discount,
+//                     total and net texts
+//   best sellers:     code, name, description, quantity sold, unit
+//   one row per receipt or per day (the summary's brief view): receipt (the receipt's number,
+//                     or the day), discount, total, net
+struct StockReportRow
+{
+    QString code;
+    QString name;
+    QString description;
+    QString quantity;
+    QString unit;
+    QString cost; // cost price
+    QString price; // sale price
+    QString amount; // the line's amount
+    QString place; // storage place
+    bool receiptHeader = false;
+    QString receipt;
+    QString discount;
+    QString total;
+    QString net;
+};
+
+// What the stock report prints, handed over by the window that opens it (the stock page, the
+// stock update window or the sales summary page) while that window stays open under the viewer.
 class StockReportSource
 {
 public:
     // The captions and box texts the layouts print.
     enum class Text {
-        DateTime, // goods received: the window's date-time caption
-        DocumentNo, // goods received: the document number box
-        Remark, // goods received: the remark box
-        Total, // goods received: the total caption
-        Title, // summary: what the grid shows
+        DateTime, // goods received: when the document was begun
+        DocumentNo, // goods received: the document's number
+        Remark, // goods received: the remark
+        Total, // goods received: the total cost
+        Title, // summary: what the page shows
         Cost, // summary: cost of goods
         Discount, // summary: discount given
         Sales, // summary: sales less discount
@@ -33,8 +60,9 @@ public:
     virtual SummaryMode summaryMode() const { return SummaryMode::Detailed; }
 
     virtual int rowCount() const = 0;
-    virtual QString cell(int row, int col) const = 0;
-    // The title of the grid's column 1 (read for the one-row summary).
+    // Row 1 to rowCount(), read as the report fetches it.
+    virtual StockReportRow row(int row) const = 0;
+    // The title of the first column in the summary's brief view (the receipt or the day).
     virtual QString columnOneHeader() const { return QString(); }
     virtual QString text(Text which) const = 0;
 };

@@ -446,6 +446,33 @@ TEST_F(StockUpdateWindow, F12PrintsTheDocumentAfterItIsStored)
     EXPECT_FALSE(w->isVisible());
 }
 
+// The document prints the received lines, not the grid that shows them: a grid whose columns
+// were moved (here every cell one column to the right, the first left empty) prints the same.
+TEST_F(StockUpdateWindow, TheDocumentPrintsTheLinesWhateverTheGridsColumns)
+{
+    RecordingPrintSink sink;
+    open();
+    scan(QStringLiteral("A100"), 3);
+    scan(QStringLiteral("C300"));
+    DataGrid *g = grid();
+    g->setMaxCols(g->maxCols() + 1);
+    for (int r = 1; r <= g->maxRows(); ++r) {
+        for (int c = g->maxCols(); c >= 1; --c)
+            g->setText(c, r, g->getText(c - 1, r));
+        g->setText(0, r, QString());
+    }
+    dialogs.then(
+        [&](QDialog *d) { control<ReportViewer>(d, "reportViewer")->printTool()->trigger(); });
+    QTest::keyClick(codeBox(), Qt::Key_F12);
+    ASSERT_EQ(sink.jobs.size(), 1);
+    const QStringList texts = sink.jobs[0].pageTexts(0);
+    const qsizetype first = texts.indexOf(QStringLiteral("C300"));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(texts.mid(first, 13),
+        (QStringList { "C300", "ตู้เย็น", "1", "ชิ้น", "1,200.00", "1,200.00", "A100", "น้ำดื่ม", "ขวดเล็ก",
+            "3", "แพ็ค", "12.50", "37.50" }));
+}
+
 TEST_F(StockUpdateWindow, TheSearchAndQuantityDialogsChangeTheLinesTheSaveStores)
 {
     open();

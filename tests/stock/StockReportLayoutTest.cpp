@@ -135,7 +135,13 @@ std::vector<PageCase> pageCases()
     cases.push_back({ "goodsReceivedWithoutRemark", noRemark, noRemarkTexts });
 
     FixedRows list;
-    list.add({ " PD-690000001 ", " กาแฟ ", " ซอง ", " 7 ", "ซอง", "12.00", "เครื่องดื่ม", "ชั้น A" });
+    list.add({ .code = " PD-690000001 ",
+        .name = " กาแฟ ",
+        .description = " ซอง ",
+        .quantity = " 7 ",
+        .unit = "ซอง",
+        .price = "12.00",
+        .place = "ชั้น A" });
     cases.push_back({ "stockList", list,
         QStringList { "วันเวลาที่ทำรายการ    [ 08/12/2026 23:05:09 ]" } + designed
             + QStringList { " คงเหลือ", "หน่วยนับ", "ราคาขาย", "สถานที่จัดเก็บ", "PD-690000001", "กาแฟ",
@@ -152,7 +158,7 @@ std::vector<PageCase> pageCases()
     FixedRows best;
     summaryTexts(best);
     best.mode = SummaryMode::BestSellers;
-    best.add({ "8850001", "ขนม 1", "ถุงเล็ก", "50.00", "74.00", "15", "ถุง" });
+    best.add(bestSeller("8850001", "ขนม 1", "ถุงเล็ก", "15", "ถุง"));
     cases.push_back({ "summaryBestSellers", best,
         QStringList { "สรุปยอดขาย เดือน ธันวาคม 2026" } + designed
             + QStringList { "ราคาทุน", "ราคาขาย", "ขายได้", "หน่วยนับ", "8850001", "ขนม 1", "ถุงเล็ก",
@@ -162,8 +168,8 @@ std::vector<PageCase> pageCases()
     summaryTexts(brief);
     brief.mode = SummaryMode::Brief;
     brief.header = QStringLiteral("(2) เลขที่ใบเสร็จ");
-    brief.add({ "INV-691200001", "10.00 ", "740.00 ", " 730.00 " });
-    brief.add({ "INV-691200002", "0.00 ", "55.00 ", " 55.00 " });
+    brief.add(receiptRow("INV-691200001", "10.00 ", "740.00 ", " 730.00 "));
+    brief.add(receiptRow("INV-691200002", "0.00 ", "55.00 ", " 55.00 "));
     cases.push_back({ "summaryBrief", brief,
         QStringList { Money, "(2) เลขที่ใบเสร็จ", "ส่วนลด (บาท)", "ยอดรวม (บาท)", "หักส่วนลดเหลือ (บาท)",
             "INV-691200001", "10.00", "740.00", "730.00", "INV-691200002", "0.00", "55.00", "55.00",
@@ -276,13 +282,23 @@ TEST_F(StockReport, DetailedSummaryHeaderRowsAndLineRows)
     FixedRows source;
     summaryTexts(source);
     source.mode = SummaryMode::Detailed;
-    // A line row before any header row, a header row, a line row, and a line row whose date
-    // column is empty (printed as a header row).
-    source.add({ "A1", "ชาเขียว", "ขวด", "10.00", "15.00", "2", "30.00", "", "2026-12-08" });
-    source.add({ "INV-691200001", " ส่วนลด 0.00 บาท", " ยอดรวม 30.00 บาท", " หักส่วนลดเหลือ 30.00 บาท",
-        "", "", "", "", "" });
-    source.add({ "B2", "ขนมปัง", "ห่อ", "20.00", "25.00", "1", "25.00", "", "2026-12-08" });
-    source.add({ "C3", "นม", "กล่อง", " 12.00 ", "15.00", "1", "15.00", "", "" });
+    // A line row before any header row, a header row, a line row, and a header row whose net
+    // has blanks at its ends.
+    auto line = [](const char *code, const char *name, const char *description, const char *cost,
+                    const char *price, const char *quantity, const char *amount) {
+        return StockReportRow { .code = code,
+            .name = name,
+            .description = description,
+            .quantity = quantity,
+            .cost = cost,
+            .price = price,
+            .amount = amount };
+    };
+    source.add(line("A1", "ชาเขียว", "ขวด", "10.00", "15.00", "2", "30.00"));
+    source.add(receiptRow(
+        "INV-691200001", " ส่วนลด 0.00 บาท", " ยอดรวม 30.00 บาท", " หักส่วนลดเหลือ 30.00 บาท"));
+    source.add(line("B2", "ขนมปัง", "ห่อ", "20.00", "25.00", "1", "25.00"));
+    source.add(receiptRow("C3", "นม", "กล่อง", " 12.00 "));
     StockReportLayout report(source);
     const ReportPage &page = report.run().pages[0];
 
@@ -296,13 +312,14 @@ TEST_F(StockReport, DetailedSummaryHeaderRowsAndLineRows)
         { "A1", 14, false },
         { "ชาเขียว", 14, false },
         { "ขวด", 14, false },
-        { "10.00", 14.5, false }, // text4 before any header row keeps its design size
+        { "10.00", 14.5,
+            false }, // the cost, in the unit field, keeps its design size before any header row
         { "INV-691200001", 13, true },
         { "ส่วนลด 0.00 บาท", 13, true },
         { "ยอดรวม 30.00 บาท", 13, true },
         { "B2", 14, false },
         { "ขนมปัง", 14, false },
-        { "20.00", 13, false }, // text4 keeps the 13 pt of the last header row
+        { "20.00", 13, false }, // the unit field keeps the 13 pt of the last header row
         { "C3", 13, true },
         { "นม", 13, true },
     };
@@ -313,7 +330,7 @@ TEST_F(StockReport, DetailedSummaryHeaderRowsAndLineRows)
         EXPECT_DOUBLE_EQ(op->font.size, f.size);
         EXPECT_EQ(op->font.bold, f.bold);
     }
-    // Header rows show column 4 trimmed across the number columns, not in text4.
+    // Header rows show their net trimmed across the number columns, not in the unit field.
     for (const char *net : { "หักส่วนลดเหลือ 30.00 บาท", "12.00" }) {
         const DrawOp *op = findText(page, QString::fromUtf8(net));
         ASSERT_NE(op, nullptr) << net;
@@ -332,7 +349,11 @@ TEST_F(StockReport, BriefSummaryMovesTheNetAcrossAndDropsThreeColumns)
     summaryTexts(source);
     source.mode = SummaryMode::Brief;
     source.header = QStringLiteral("(1) เลขที่ใบเสร็จ");
-    source.add({ "INV-691200001", "10.00 ", "740.00 ", " 730.00 ", "x5", "x6", "x7" });
+    StockReportRow row = receiptRow("INV-691200001", "10.00 ", "740.00 ", " 730.00 ");
+    row.price = QStringLiteral("x5");
+    row.quantity = QStringLiteral("x6");
+    row.amount = QStringLiteral("x7");
+    source.add(row);
     StockReportLayout report(source);
     const ReportDocument &doc = report.run();
     const ReportPage &page = doc.pages[0];
@@ -394,6 +415,65 @@ TEST_F(StockReport, TheMoneyLineStaysOnOneLineWithinItsBox)
         if (size > 0) {
             EXPECT_DOUBLE_EQ(op->font.size, size); // drawn at its own size while it fits
         }
+    }
+}
+
+// Every field of a row has its own text: each document prints the fields it names, in its own
+// columns (left to right), and none of the others.
+TEST_F(StockReport, EachDocumentPrintsItsOwnFieldsOfARow)
+{
+    StockReportRow all { .code = "code",
+        .name = "name",
+        .description = "description",
+        .quantity = "quantity",
+        .unit = "unit",
+        .cost = "cost",
+        .price = "price",
+        .amount = "amount",
+        .place = "place",
+        .receipt = "receipt",
+        .discount = "discount",
+        .total = "total",
+        .net = "net" };
+    StockReportRow header = all;
+    header.receiptHeader = true;
+    struct Case
+    {
+        const char *name;
+        StockDocument document;
+        SummaryMode mode;
+        StockReportRow row;
+        QStringList printed;
+    };
+    const Case cases[] = {
+        { "goods received", StockDocument::GoodsReceived, SummaryMode::Detailed, all,
+            { "code", "name", "description", "quantity", "unit", "cost", "amount" } },
+        { "stock list", StockDocument::StockList, SummaryMode::Detailed, all,
+            { "code", "name", "description", "quantity", "unit", "price", "place" } },
+        { "sale line", StockDocument::SalesSummary, SummaryMode::Detailed, all,
+            { "code", "name", "description", "quantity", "cost", "price", "amount" } },
+        { "receipt header", StockDocument::SalesSummary, SummaryMode::Detailed, header,
+            { "receipt", "discount", "total", "quantity", "net", "price", "amount" } },
+        { "best seller", StockDocument::SalesSummary, SummaryMode::BestSellers, all,
+            { "code", "name", "description", "quantity", "unit" } },
+        { "brief", StockDocument::SalesSummary, SummaryMode::Brief, all,
+            { "receipt", "discount", "total", "net" } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FixedRows source;
+        summaryTexts(source);
+        source.doc = c.document;
+        source.mode = c.mode;
+        source.add(c.row);
+        StockReportLayout report(source);
+        const ReportPage &page = report.run().pages[0];
+        QMap<double, QString> byLeft; // the detail row's texts
+        for (const DrawOp &op : page.ops)
+            if (op.kind == DrawOp::Text && op.rect.top() >= 300 + 1080
+                && op.rect.top() < 300 + 1080 + 315)
+                byLeft.insert(op.rect.left(), op.text);
+        EXPECT_EQ(byLeft.values(), c.printed);
     }
 }
 

@@ -79,7 +79,7 @@ TEST_F(StockReportViewerTest, OpensModallyWithAFreshReportOfTheOpenersRows)
 
     // The opener's grid grew: the next opening shows it.
     for (int i = 0; i < 60; ++i)
-        source.add({ "X" });
+        source.add({ .code = "X" });
     dialogs.then([&](QDialog *d) {
         auto *w = static_cast<StockReportViewer *>(d);
         pages = shownPages(w)->document().pageCount();
@@ -166,10 +166,10 @@ TEST_F(StockReportViewerTest, ExportsReadBack)
     brief.mode = SummaryMode::Brief;
     brief.header = QStringLiteral("(50) เลขที่ใบเสร็จ");
     for (int i = 1; i <= 50; ++i) {
-        best.add({ QStringLiteral("88500%1").arg(i), QStringLiteral("ขนม %1").arg(i), "ถุง", "50.00",
-            "74.00", QString::number(100 - i), "ถุง" });
-        brief.add({ QStringLiteral("INV-6912%1").arg(i, 5, 10, QLatin1Char('0')), "10.00 ",
-            "740.00 ", " 730.00 " });
+        best.add(bestSeller(QStringLiteral("88500%1").arg(i), QStringLiteral("ขนม %1").arg(i), "ถุง",
+            QString::number(100 - i), "ถุง"));
+        brief.add(receiptRow(QStringLiteral("INV-6912%1").arg(i, 5, 10, QLatin1Char('0')), "10.00 ",
+            "740.00 ", " 730.00 "));
     }
     const ExportCase cases[] = {
         { "goods", goodsReceived(50), 2, { "SA-691200007", "1,237.50", "885000050", "66.00" },
@@ -218,7 +218,7 @@ struct SheetCase
     const char *name;
     FixedRows source;
     QStringList headings;
-    std::function<ExpectedRow(const QStringList &cells)> row; // from the source's row
+    std::function<ExpectedRow(const StockReportRow &row)> row; // from the source's row
 };
 
 TEST_F(StockReportViewerTest, ExcelColumnsStandUnderTheirHeadings)
@@ -230,9 +230,13 @@ TEST_F(StockReportViewerTest, ExcelColumnsStandUnderTheirHeadings)
     auto count = [](const QString &s) { return xlsCount(s.trimmed().toDouble()); };
 
     FixedRows list = stockList(70);
-    list.rows[3] = { QString(), QStringLiteral("00123"), QStringLiteral("ผงซักฟอก"),
-        QStringLiteral("ถุงใหญ่ 5 กก."), QStringLiteral("-3"), QStringLiteral("ถุง"),
-        QStringLiteral("1,250.50"), QStringLiteral("ของใช้"), QStringLiteral("ชั้น B") };
+    list.rows[3] = { .code = QStringLiteral("00123"),
+        .name = QStringLiteral("ผงซักฟอก"),
+        .description = QStringLiteral("ถุงใหญ่ 5 กก."),
+        .quantity = QStringLiteral("-3"),
+        .unit = QStringLiteral("ถุง"),
+        .price = QStringLiteral("1,250.50"),
+        .place = QStringLiteral("ชั้น B") };
     FixedRows best;
     summaryTexts(best);
     best.mode = SummaryMode::BestSellers;
@@ -241,50 +245,53 @@ TEST_F(StockReportViewerTest, ExcelColumnsStandUnderTheirHeadings)
     brief.mode = SummaryMode::Brief;
     brief.header = QStringLiteral("(60) เลขที่ใบเสร็จ");
     for (int i = 1; i <= 60; ++i) {
-        best.add({ QStringLiteral("0088%1").arg(i, 3, 10, QLatin1Char('0')),
-            QStringLiteral("ขนม %1").arg(i), QStringLiteral("ถุงเล็ก"), QStringLiteral("50.00"),
-            QStringLiteral("74.00"), QString::number(1000 * i), QStringLiteral("ถุง") });
-        brief.add({ QStringLiteral("INV-6912%1").arg(i, 5, 10, QLatin1Char('0')),
-            QStringLiteral("10.00 "), QStringLiteral("1,740.00 "), QStringLiteral(" 1,730.00 ") });
+        best.add(bestSeller(QStringLiteral("0088%1").arg(i, 3, 10, QLatin1Char('0')),
+            QStringLiteral("ขนม %1").arg(i), QStringLiteral("ถุงเล็ก"), QString::number(1000 * i),
+            QStringLiteral("ถุง")));
+        brief.add(receiptRow(QStringLiteral("INV-6912%1").arg(i, 5, 10, QLatin1Char('0')),
+            QStringLiteral("10.00 "), QStringLiteral("1,740.00 "), QStringLiteral(" 1,730.00 ")));
     }
 
     const SheetCase cases[] = {
         { "stock list", list,
             { code, name, description, QStringLiteral(" คงเหลือ"), unit, QStringLiteral("ราคาขาย"),
                 QStringLiteral("สถานที่จัดเก็บ") },
-            [&](const QStringList &c) {
-                return ExpectedRow { { t(c[1]), t(c[2]), t(c[3]), count(c[4]), t(c[5]), money(c[6]),
-                    t(c[8]) } };
+            [&](const StockReportRow &r) {
+                return ExpectedRow { { t(r.code), t(r.name), t(r.description), count(r.quantity),
+                    t(r.unit), money(r.price), t(r.place) } };
             } },
         { "goods received", goodsReceived(50),
             { code, name, description, QStringLiteral("จำนวน"), unit, QStringLiteral("ราคาทุน"),
                 QStringLiteral("รวมจำนวนเงิน") },
-            [&](const QStringList &c) {
-                return ExpectedRow { { t(c[1]), t(c[2]), t(c[3]), count(c[4]), t(c[5]), money(c[6]),
-                    money(c[7]) } };
+            [&](const StockReportRow &r) {
+                return ExpectedRow { { t(r.code), t(r.name), t(r.description), count(r.quantity),
+                    t(r.unit), money(r.cost), money(r.amount) } };
             } },
         { "detailed summary", detailedSummary(20, 3),
             { code, name, description, QStringLiteral("ขายได้"), QStringLiteral("ราคาทุน"),
                 QStringLiteral("ราคาขาย"), QStringLiteral("รวมจำนวนเงิน") },
-            [&](const QStringList &c) {
-                if (c[9].isEmpty()) // a receipt's row: its net runs over the figures' columns
-                    return ExpectedRow { { t(c[1]), t(c[2]), t(c[3]), {}, {}, {}, {} },
-                        { c[4].trimmed() } };
-                return ExpectedRow { { t(c[1]), t(c[2]), t(c[3]), count(c[6]), money(c[4]),
-                    money(c[5]), money(c[7]) } };
+            [&](const StockReportRow &r) {
+                if (r.receiptHeader) // a receipt's row: its net runs over the figures' columns
+                    return ExpectedRow { { t(r.receipt), t(r.discount), t(r.total), {}, {}, {},
+                                             {} },
+                        { r.net.trimmed() } };
+                return ExpectedRow { { t(r.code), t(r.name), t(r.description), count(r.quantity),
+                    money(r.cost), money(r.price), money(r.amount) } };
             } },
         // The cost and price headings stay over empty columns, as on paper.
         { "best sellers", best,
             { code, name, description, QStringLiteral("ราคาทุน"), QStringLiteral("ราคาขาย"),
                 QStringLiteral("ขายได้"), unit },
-            [&](const QStringList &c) {
-                return ExpectedRow { { t(c[1]), t(c[2]), t(c[3]), {}, {}, count(c[6]), t(c[7]) } };
+            [&](const StockReportRow &r) {
+                return ExpectedRow { { t(r.code), t(r.name), t(r.description), {}, {},
+                    count(r.quantity), t(r.unit) } };
             } },
         { "brief summary", brief,
             { brief.header, QStringLiteral("ส่วนลด (บาท)"), QStringLiteral("ยอดรวม (บาท)"),
                 QStringLiteral("หักส่วนลดเหลือ (บาท)") },
-            [&](const QStringList &c) {
-                return ExpectedRow { { t(c[1]), money(c[2]), money(c[3]), money(c[4]) } };
+            [&](const StockReportRow &r) {
+                return ExpectedRow { { t(r.receipt), money(r.discount), money(r.total),
+                    money(r.net) } };
             } },
     };
     for (const SheetCase &c : cases) {
@@ -297,8 +304,8 @@ TEST_F(StockReportViewerTest, ExcelColumnsStandUnderTheirHeadings)
         files.answer(base);
         QTest::mouseClick(excelButton(&w), Qt::LeftButton);
         QList<ExpectedRow> rows;
-        for (const QStringList &cells : c.source.rows)
-            rows << c.row(cells);
+        for (const StockReportRow &r : c.source.rows)
+            rows << c.row(r);
         const QStringList diff = compareSheet(xlsSheet(base + ".xls"), c.headings, rows, pages);
         EXPECT_TRUE(diff.isEmpty()) << diff.join('\n').toStdString();
     }
@@ -433,7 +440,7 @@ TEST_F(StockReportViewerTest, SaveDialogNamesAndCancel)
 TEST_F(StockReportViewerTest, PagesToLookAt)
 {
     FixedRows longNames = goodsReceived(12);
-    longNames.rows[2][2] = QStringLiteral("ผงซักฟอก สูตรเข้มข้นพิเศษ ถุงใหญ่ขนาดครอบครัว");
+    longNames.rows[2].name = QStringLiteral("ผงซักฟอก สูตรเข้มข้นพิเศษ ถุงใหญ่ขนาดครอบครัว");
     FixedRows bigSummary = detailedSummary(20, 3);
     using T = StockReportSource::Text;
     bigSummary.texts[T::Cost] = QStringLiteral("1,234,567.25");
@@ -448,11 +455,11 @@ TEST_F(StockReportViewerTest, PagesToLookAt)
     brief.header = QStringLiteral("(2) เลขที่ใบเสร็จ");
     brief.rows.clear();
     for (int i = 1; i <= 20; ++i) {
-        best.add({ QStringLiteral("885%1").arg(i, 4, 10, QLatin1Char('0')),
-            QStringLiteral("ขนม %1").arg(i), QStringLiteral("ถุงเล็ก"), QStringLiteral("50.00"),
-            QStringLiteral("74.00"), QString::number(100 - i), QStringLiteral("ถุง") });
-        brief.add({ QStringLiteral("INV-6912%1").arg(i, 5, 10, QLatin1Char('0')),
-            QStringLiteral("10.00 "), QStringLiteral("1,740.00 "), QStringLiteral(" 1,730.00 ") });
+        best.add(bestSeller(QStringLiteral("885%1").arg(i, 4, 10, QLatin1Char('0')),
+            QStringLiteral("ขนม %1").arg(i), QStringLiteral("ถุงเล็ก"), QString::number(100 - i),
+            QStringLiteral("ถุง")));
+        brief.add(receiptRow(QStringLiteral("INV-6912%1").arg(i, 5, 10, QLatin1Char('0')),
+            QStringLiteral("10.00 "), QStringLiteral("1,740.00 "), QStringLiteral(" 1,730.00 ")));
     }
     const std::pair<const char *, FixedRows> sources[] = {
         { "goods-received", longNames },

@@ -1,5 +1,4 @@
 #include "RankingLayout.h"
-#include "platform/grid/DataGrid.h"
 #include "records/Blanks.h"
 #include "records/Currency.h"
 
@@ -25,8 +24,8 @@ ReportElement *field(ReportSection *s, const char *name, float left, float width
 }
 } // namespace
 
-RankingLayout::RankingLayout(const DataGrid &grid, const RankingRequest &request)
-    : m_grid(grid)
+RankingLayout::RankingLayout(const QList<RankingRow> &rows, const RankingRequest &request)
+    : m_rows(rows)
     , m_request(request)
 {
     ReportSection *h = PageHeader();
@@ -90,7 +89,7 @@ void RankingLayout::prepareReport()
     PageSettings.orientation = ReportPageSettings::Portrait;
     PageSettings.topMargin = PageSettings.bottomMargin = 300;
     PageSettings.leftMargin = PageSettings.rightMargin = 300;
-    m_rowTotal = m_grid.maxRows();
+    m_rowTotal = int(m_rows.size());
     element(QStringLiteral("title"))->text = title(m_request);
 }
 
@@ -102,13 +101,13 @@ void RankingLayout::fetchRow(bool &eof)
 
 void RankingLayout::formatDetail()
 {
+    const RankingRow &row = m_rows[m_row - 1];
     element(QStringLiteral("rank"))->text = QString::number(m_row);
-    element(QStringLiteral("user"))->text = trimBlanks(m_grid.getText(2, m_row));
-    element(QStringLiteral("position"))->text = trimBlanks(m_grid.getText(3, m_row));
+    element(QStringLiteral("user"))->text = trimBlanks(row.user);
+    element(QStringLiteral("position"))->text = trimBlanks(row.position);
     element(QStringLiteral("discount"))->text
-        = Currency::fromText(m_grid.getText(4, m_row)).format() + QLatin1Char(' ');
-    element(QStringLiteral("sales"))->text
-        = Currency::fromText(m_grid.getText(5, m_row)).format() + QLatin1Char(' ');
+        = Currency::fromWhole(row.discount).format() + QLatin1Char(' ');
+    element(QStringLiteral("sales"))->text = row.net.format() + QLatin1Char(' ');
 }
 
 void RankingLayout::formatPageFooter()

@@ -4,12 +4,11 @@
 #include <memory>
 
 class RankingLayout;
-class DataGrid;
 class QPushButton;
 class ReportViewer;
 
-// The ranking of all sellers over a week, a month or a year ("รายงานสรุปยอดขาย"): computed into
-// a working grid nobody sees, printed by RankingLayout in the viewer, exported to Excel or PDF.
+// The ranking of all sellers over a week, a month or a year ("รายงานสรุปยอดขาย"): computed by
+// rankSellers, printed by RankingLayout in the viewer, exported to Excel or PDF.
 class RankingWindow : public QDialog
 {
     Q_OBJECT
@@ -20,23 +19,26 @@ public:
     // How the user sales window opens the ranking: modally, computed anew at every opening.
     static void showModal(const RankingRequest &request, QWidget *parent = nullptr);
 
-    // Computes the ranking into the working grid and shows the printed ranking in the viewer.
+    // Computes the ranking and shows it printed in the viewer.
     void loadRanking();
+
+    // The sellers ranked, highest sales first; none when nothing was sold or the ranking
+    // could not be read.
+    const QList<RankingRow> &rows() const { return m_rows; }
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
     void fitViewer();
-    void resetGrid();
-    void fillRanking();
+    void computeRanking();
     void exportExcel();
     void exportPdf();
 
     ReportViewer *rankingViewer = nullptr;
-    DataGrid *workingGrid = nullptr; // never shown
     QPushButton *excelButton = nullptr;
     QPushButton *pdfButton = nullptr;
     std::unique_ptr<RankingLayout> m_layout;
     RankingRequest m_request;
+    QList<RankingRow> m_rows;
 };

@@ -108,19 +108,12 @@ TEST_F(Ranking, ReportTitlesRowFormatsRanksAcrossPagesAndRulesOnEveryPage)
     EXPECT_EQ(RankingLayout::title({ RankingRequest::Kind::Week, 1, {}, {} }),
         QStringLiteral("ยอดขายของผู้ใช้ทุกคน ของสัปดาห์นี้ (ย้อนหลัง 7 วัน)"));
 
-    DataGrid grid;
-    grid.setMaxCols(5);
-    const int sellers = 70;
-    grid.setMaxRows(sellers);
-    for (int r = 1; r <= sellers; ++r) {
-        grid.setText(1, r, QString::number(r));
-        grid.setText(2, r, QStringLiteral(" ผู้ขาย%1 ").arg(r));
-        grid.setText(3, r, QStringLiteral("พนักงาน"));
-        grid.setText(4, r, r == 1 ? QStringLiteral("12") : QStringLiteral("0"));
-        grid.setText(5, r, r == 1 ? QStringLiteral("1234567.5") : QStringLiteral("988.75"));
-    }
+    QList<RankingRow> sellers;
+    for (int r = 1; r <= 70; ++r)
+        sellers << RankingRow { QStringLiteral(" ผู้ขาย%1 ").arg(r), QStringLiteral("พนักงาน"),
+            r == 1 ? 12 : 0, *Currency::parse(r == 1 ? "1234567.5" : "988.75") };
     const RankingRequest request = year();
-    RankingLayout report(grid, request);
+    RankingLayout report(sellers, request);
     const ReportDocument &doc = report.run();
     ASSERT_GE(doc.pageCount(), 2);
     EXPECT_NEAR(doc.paperSize.width(), 11906, 1); // A4 portrait
@@ -145,10 +138,10 @@ TEST_F(Ranking, ReportTitlesRowFormatsRanksAcrossPagesAndRulesOnEveryPage)
         std::sort(xs.begin(), xs.end());
         EXPECT_EQ(xs, (QList<double> { 300, 1150, 3710, 7380, 9510, 11630 })) << "page " << p;
     }
-    ASSERT_EQ(rows.size(), sellers);
+    ASSERT_EQ(rows.size(), sellers.size());
     EXPECT_EQ(rows[0], (QStringList { "1", "ผู้ขาย1", "พนักงาน", "12.00 ", "1,234,567.50 " }));
     EXPECT_EQ(rows[1].last(), QStringLiteral("988.75 "));
-    for (int i = 0; i < sellers; ++i)
+    for (int i = 0; i < sellers.size(); ++i)
         EXPECT_EQ(rows[i].first(), QString::number(i + 1));
 }
 
@@ -159,7 +152,8 @@ TEST_F(Ranking, WindowWithoutSalesSaysSoAndExportsTheEmptyReport)
         auto *w = qobject_cast<RankingWindow *>(d);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("รายงานสรุปยอดขาย"));
-        EXPECT_FALSE(control<DataGrid>(w, "workingGrid")->isVisible());
+        EXPECT_TRUE(w->rows().isEmpty());
+        EXPECT_EQ(w->findChild<DataGrid *>(), nullptr); // no hidden working grid
         EXPECT_EQ(control<ReportViewer>(w, "rankingViewer")->printTool()->text(),
             QStringLiteral("พิมพ์.."));
         EXPECT_EQ(control<ReportViewer>(w, "rankingViewer")->document().pageCount(), 1);
@@ -184,19 +178,15 @@ TEST_F(Ranking, WindowRanksTheMonthAndExportsReadBack)
     QList<ExpectedRow> printed; // the report's rows: rank, name, position, discount, net
     dialogs.then([&](QDialog *d) {
         auto *w = static_cast<RankingWindow *>(d);
-        EXPECT_EQ(control<DataGrid>(w, "workingGrid")->maxRows(), 2);
-        for (int r = 1; r <= control<DataGrid>(w, "workingGrid")->maxRows(); ++r) {
-            auto money = [&](int c) {
-                return xlsMoney(
-                    control<DataGrid>(w, "workingGrid")->getText(c, r).remove(',').toDouble());
-            };
-            printed << ExpectedRow { { xlsCount(r),
-                xlsText(control<DataGrid>(w, "workingGrid")->getText(2, r)),
-                xlsText(control<DataGrid>(w, "workingGrid")->getText(3, r)), money(4), money(5) } };
+        ASSERT_EQ(w->rows().size(), 2);
+        for (int r = 1; r <= w->rows().size(); ++r) {
+            const RankingRow &row = w->rows()[r - 1];
+            printed << ExpectedRow { { xlsCount(r), xlsText(row.user), xlsText(row.position),
+                xlsMoney(double(row.discount)), xlsMoney(row.net.toDouble()) } };
         }
-        EXPECT_EQ(control<DataGrid>(w, "workingGrid")->getText(2, 1), QStringLiteral("somchai"));
-        EXPECT_EQ(control<DataGrid>(w, "workingGrid")->getText(5, 2), QStringLiteral("988.75"));
-        EXPECT_EQ(control<DataGrid>(w, "workingGrid")->getText(4, 2), QStringLiteral("12"));
+        EXPECT_EQ(w->rows()[0].user, QStringLiteral("somchai"));
+        EXPECT_EQ(w->rows()[1].net.plain(), QStringLiteral("988.75"));
+        EXPECT_EQ(w->rows()[1].discount, 12);
         files.answer(dir.filePath(QStringLiteral("rank")));
         QTest::mouseClick(control<QPushButton>(w, "excelButton"), Qt::LeftButton);
         files.answer(dir.filePath(QStringLiteral("rank")));

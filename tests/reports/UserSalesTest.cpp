@@ -232,11 +232,8 @@ TEST_F(UserSales, AYearsNetKeepsItsSatangAsTheRankingDoes)
     dialogs.then([&](QDialog *d) {
         auto *r = qobject_cast<RankingWindow *>(d);
         ASSERT_NE(r, nullptr);
-        for (int row = 1; row <= control<DataGrid>(r, "workingGrid")->maxRows(); ++row)
-            ranked[control<DataGrid>(r, "workingGrid")->getText(2, row)]
-                = Currency::parse(control<DataGrid>(r, "workingGrid")->getText(5, row))
-                      .value_or(Currency())
-                      .format();
+        for (const RankingRow &row : r->rows())
+            ranked[row.user] = row.net.format();
     });
     click(control<KasmoButton>(w, "yearRankingButton"));
     choose(control<QComboBox>(w, "monthList"), 12); // the whole year

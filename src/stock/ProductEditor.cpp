@@ -290,9 +290,6 @@ void ProductEditor::buildControls()
     specialPrice2Box = makeBox(detailsPanel, QStringLiteral("specialPrice2Box"));
     autoCodeSwitch = new QCheckBox(QStringLiteral(" สร้างรหัสสินค้าอัตโนมัติ"), detailsPanel);
     autoCodeSwitch->setObjectName(QStringLiteral("autoCodeSwitch"));
-    storedAutoCodeSwitch = new QCheckBox(this);
-    storedAutoCodeSwitch->setObjectName(QStringLiteral("storedAutoCodeSwitch"));
-    storedAutoCodeSwitch->hide();
 
     auto *wholesale = new QGroupBox(detailsPanel);
     wholesale->setObjectName(QStringLiteral("wholesalePanel"));
@@ -535,7 +532,7 @@ void ProductEditor::showProduct()
     if (p.autoCode) {
         codeBox->setEnabled(false);
         autoCodeSwitch->setText(QStringLiteral(" คุณเปิดใช้รหัสอัตโนมัติแล้ว"));
-        storedAutoCodeSwitch->setChecked(true);
+        m_storedAutoCode = true;
     } else {
         autoCodeSwitch->setText(QStringLiteral(" คุณได้เลือกกำหนดรหัสเอง"));
     }
@@ -783,7 +780,7 @@ void ProductEditor::save()
         refuse(kCodeEmpty, codeBox);
         return;
     }
-    if (!storedAutoCodeSwitch->isChecked() && !autoCodeSwitch->isChecked()) {
+    if (!m_storedAutoCode && !autoCodeSwitch->isChecked()) {
         const QString code = cleaned(codeBox->text());
         if (code.contains(QLatin1String("pd-")) || code.contains(QLatin1String("PD-"))) {
             MsgBox(kCodePrefix, MsgButtons::Ok, MsgIcon::Warning, Msg::StatusTitle, MsgResult::Ok,

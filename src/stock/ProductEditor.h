@@ -34,6 +34,8 @@ public:
     QString pictureFile() const { return m_pictureFile; }
     // The code as loaded, empty for a new product.
     QString loadedCode() const { return m_loadedCode; }
+    // The product shown has a code the program made (its code box stays locked).
+    bool storedAutoCode() const { return m_storedAutoCode; }
 
     // The copied picture's name: "i", the time "ddMMyyhhmmss" read as a number plus a draw
     // from 1 to 99, ".jpg".
@@ -74,6 +76,7 @@ private:
     bool m_isNew = false;
     QString m_pictureFile;
     QString m_loadedCode;
+    bool m_storedAutoCode = false;
 
     QLineEdit *codeBox = nullptr;
     QLineEdit *nameBox = nullptr;
@@ -91,7 +94,6 @@ private:
     QLineEdit *wholesalePriceBox = nullptr;
     QCheckBox *wholesaleSwitch = nullptr;
     QCheckBox *autoCodeSwitch = nullptr;
-    QCheckBox *storedAutoCodeSwitch = nullptr; // hidden: the loaded product's code was automatic
     QLabel *pictureBox = nullptr;
     KasmoButton *addPictureButton = nullptr;
     KasmoButton *removePictureButton = nullptr;

@@ -91,10 +91,6 @@ inline QCheckBox *autoCodeSwitch(const ProductEditor *f)
 {
     return tick(f, "autoCodeSwitch");
 }
-inline QCheckBox *storedAutoCodeSwitch(const ProductEditor *f)
-{
-    return tick(f, "storedAutoCodeSwitch");
-}
 inline QLabel *pictureBox(const ProductEditor *f)
 {
     return control<QLabel>(f, QStringLiteral("pictureBox"));

@@ -68,8 +68,8 @@ TEST_F(EditorWindow, NewModeOpensEmptyWithFullListsAndFocusInTheCode)
         EXPECT_FALSE(autoCodeSwitch(f)->isChecked());
         EXPECT_EQ(autoCodeSwitch(f)->text(), " สร้างรหัสสินค้าอัตโนมัติ");
         EXPECT_NEAR(leftTwips(autoCodeSwitch(f)), 5040, 15);
-        EXPECT_FALSE(storedAutoCodeSwitch(f)->isChecked());
-        EXPECT_FALSE(storedAutoCodeSwitch(f)->isVisibleTo(f));
+        EXPECT_FALSE(f->storedAutoCode());
+        EXPECT_EQ(f->findChild<QCheckBox *>("storedAutoCodeSwitch"), nullptr); // no hidden switch
         EXPECT_TRUE(removePictureButton(f)->Enabled());
         EXPECT_EQ(f->pictureFile(), "");
         EXPECT_EQ(pictureBox(f)->size(), QSize(Twips::toPixelsX(4815), Twips::toPixelsY(4095)));
@@ -102,7 +102,7 @@ TEST_F(EditorWindow, EditModeShowsTheStoredProductByCodeKind)
         int pk;
         bool codeEnabled;
         const char *check2Caption;
-        bool check3;
+        bool storedAutoCode;
         const char *firstFocus;
     };
     const Case cases[] = {
@@ -120,7 +120,7 @@ TEST_F(EditorWindow, EditModeShowsTheStoredProductByCodeKind)
             EXPECT_FALSE(autoCodeSwitch(f)->isChecked());
             EXPECT_EQ(autoCodeSwitch(f)->text(), QString::fromUtf8(c.check2Caption));
             EXPECT_NEAR(leftTwips(autoCodeSwitch(f)), 4800, 15);
-            EXPECT_EQ(storedAutoCodeSwitch(f)->isChecked(), c.check3);
+            EXPECT_EQ(f->storedAutoCode(), c.storedAutoCode);
             EXPECT_EQ(f->loadedCode(), codeBox(f)->text());
             EXPECT_EQ(f->focusWidget()->objectName(), QString::fromLatin1(c.firstFocus));
             saveScreenshot(f->grab(), QStringLiteral("ProductEditor-edit-%1.png").arg(c.pk));

@@ -12,7 +12,6 @@
 #include "platform/ui/WindowRegistry.h"
 #include "records/Blanks.h"
 #include "records/Codes.h"
-#include "records/Val.h"
 #include "sale/PictureFiles.h"
 #include "shell/InputBoxes.h"
 #include "shell/KeyFilters.h"
@@ -47,21 +46,6 @@ const unsigned kListBack = rgbValue(247, 249, 227);
 const unsigned kWholesaleOff = rgbValue(215, 159, 158);
 const unsigned kAutoCodeBack = rgbValue(42, 152, 208);
 
-// Refusals of the save (title "รายงานสถานะ", warning icon).
-const QString kCodeEmpty = QStringLiteral("กรุณาระบุ ( รหัสสินค้า (บาร์โค้ด) ) ที่ต้องการ  ก่อนเริ่มบันทึก");
-const QString kCodePrefix
-    = QStringLiteral("ในการระบุ รหัสเอง ไม่สามารถ มีคำว่า ( PD- ) ได้ โปรดตั้งเป็นอย่างอื่น  ....");
-const QString kNameEmpty = QStringLiteral("กรุณาระบุ ( ชื่อสินค้า ) ที่ต้องการ  ก่อนเริ่มบันทึก");
-const QString kPriceEmpty = QStringLiteral("กรุณาระบุ ( ราคาขายปกติ ) ที่ต้องการ  ก่อนเริ่มบันทึก");
-QString codeInUse(const QString &code)
-{
-    return QStringLiteral("มี รหัสสินค้า [  ") + code + QStringLiteral("  ] อยู่ในระบบแล้ว กรุณาแก้ไขใหม่..");
-}
-QString notANumber(const QString &caption)
-{
-    return QStringLiteral("ช่อง ( ") + caption
-        + QStringLiteral(" ) ต้องเป็นตัวเลขที่ถูกต้อง กรุณาแก้ไข  ก่อนเริ่มบันทึก");
-}
 const QString kConfirmSave = QStringLiteral("คุณแน่ใจหรือไม่ ว่าต้องการ บันทึกข้อมูล สินค้า นี้!!");
 const QString kConfirmTitle = QStringLiteral("ยืนยันการบันทึก");
 const QString kProductGone
@@ -110,41 +94,10 @@ QString withoutAccessKey(QString caption)
     return caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
 }
 
-// The code, name and description lose every ' % and *, as the shop's searches do.
-QString cleaned(QString s)
-{
-    return s.remove(QLatin1Char('\'')).remove(QLatin1Char('%')).remove(QLatin1Char('*'));
-}
-
 // Money as the boxes show it: two decimals, no thousands separators.
 QString fixed2(const Currency &c)
 {
     return c.format().remove(QLatin1Char(','));
-}
-
-bool parseWhole(const QString &text, qint64 *out)
-{
-    static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
-    const QString t = trimBlanks(text);
-    if (!whole.match(t).hasMatch())
-        return false;
-    bool ok = false;
-    const qint64 v = t.toLongLong(&ok);
-    if (ok && out)
-        *out = v;
-    return ok;
-}
-
-bool parseMoney(const QString &text, Currency *out)
-{
-    static const QRegularExpression money(QStringLiteral("^-?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-    const QString t = trimBlanks(text);
-    if (!money.match(t).hasMatch() || t.size() > 15)
-        return false;
-    const std::optional<Currency> c = Currency::parse(t);
-    if (c && out)
-        *out = *c;
-    return c.has_value();
 }
 
 // The picture box's own picture before a product is loaded.
@@ -318,6 +271,14 @@ void ProductEditor::buildControls()
         requiredNote->setPalette(p);
     }
 
+    using ProductSaveRules::Field;
+    m_boxes = { { Field::Code, codeBox }, { Field::Name, nameBox },
+        { Field::Description, descriptionBox }, { Field::Stock, stockBox },
+        { Field::Price, priceBox }, { Field::Cost, costBox }, { Field::LowLimit, lowStockLimitBox },
+        { Field::Special1, specialPrice1Box }, { Field::Special2, specialPrice2Box },
+        { Field::WholesaleQuantity, wholesaleQuantityBox },
+        { Field::WholesalePrice, wholesalePriceBox } };
+
     // Box, caption, most characters, where Enter moves (nullptr: nowhere), back colour.
     struct BoxRow
     {
@@ -347,7 +308,6 @@ void ProductEditor::buildControls()
         QLabel *label = makeLabel(r.box->parentWidget(), r.caption);
         label->setObjectName(r.box->objectName() + QStringLiteral("Caption"));
         label->setBuddy(r.box);
-        m_captions.insert(r.box, withoutAccessKey(r.caption));
         r.box->setAccessibleName(withoutAccessKey(r.caption));
         m_limits.insert(r.box, r.limit);
         r.box->setMaxLength(r.limit);
@@ -747,152 +707,87 @@ void ProductEditor::refuse(const QString &text, QWidget *focus)
     focus->setFocus(Qt::OtherFocusReason);
 }
 
-bool ProductEditor::numbersAreValid(const QList<QLineEdit *> &leaveOut)
+ProductSaveRules::Entry ProductEditor::entry() const
 {
-    // In the order of the boxes' table; a text no column could hold is named before the
-    // confirmation, with the focus in its box.
-    for (QLineEdit *box : { stockBox, priceBox, costBox, lowStockLimitBox, specialPrice1Box,
-             specialPrice2Box, wholesaleQuantityBox, wholesalePriceBox }) {
-        if (leaveOut.contains(box))
-            continue;
-        const bool whole
-            = box == stockBox || box == lowStockLimitBox || box == wholesaleQuantityBox;
-        const bool ok = whole ? parseWhole(box->text(), nullptr) : parseMoney(box->text(), nullptr);
-        if (!ok) {
-            refuse(notANumber(m_captions.value(box)), box);
-            return false;
-        }
-    }
-    return true;
+    ProductSaveRules::Entry e;
+    e.pk = m_productKey;
+    e.loadedCode = m_loadedCode;
+    e.storedAutoCode = m_storedAutoCode;
+    e.autoCode = autoCodeSwitch->isChecked();
+    for (const auto &[field, box] : m_boxes)
+        e.text(field) = box->text();
+    e.group = groupList->currentText();
+    e.place = placeList->currentText();
+    e.unit = unitList->currentText();
+    e.wholesale = wholesaleSwitch->isChecked();
+    e.picture = m_pictureFile;
+    return e;
 }
 
-int ProductEditor::countOthersWithCode()
+QLineEdit *ProductEditor::box(ProductSaveRules::Field field) const
 {
-    // On the code as it will be stored; an edited product is no duplicate of itself.
-    return ProductStore(ShopDatabase::connection())
-        .countCode(trimBlanks(cleaned(codeBox->text())), m_isNew ? 0 : m_productKey);
+    for (const auto &[f, box] : m_boxes)
+        if (f == field)
+            return box;
+    return nullptr; // every field has its box
 }
 
 void ProductEditor::save()
 {
-    // 1. to 4.: what the save requires. A code or name of nothing but ' % * is empty.
-    if (trimBlanks(cleaned(codeBox->text())).isEmpty()) {
-        refuse(kCodeEmpty, codeBox);
-        return;
-    }
-    if (!m_storedAutoCode && !autoCodeSwitch->isChecked()) {
-        const QString code = cleaned(codeBox->text());
-        if (code.contains(QLatin1String("pd-")) || code.contains(QLatin1String("PD-"))) {
-            MsgBox(kCodePrefix, MsgButtons::Ok, MsgIcon::Warning, Msg::StatusTitle, MsgResult::Ok,
-                this);
+    using ProductSaveRules::Field;
+    ProductStore store(ShopDatabase::connection());
+    const ProductSaveRules::Verdict verdict = ProductSaveRules::check(entry(), store);
+    // The defaults and the cleaning are shown in the boxes, a refusal after the defaults too.
+    for (Field f : verdict.defaulted)
+        setBoxText(box(f), verdict.entry.text(f));
+    if (verdict.failure)
+        throw *verdict.failure;
+    if (verdict.cleaned)
+        for (Field f : { Field::Code, Field::Name, Field::Description })
+            setBoxText(box(f), verdict.entry.text(f));
+    if (!verdict.refusal.isEmpty()) {
+        if (verdict.clearsCode) {
+            MsgBox(verdict.refusal, MsgButtons::Ok, MsgIcon::Warning, Msg::StatusTitle,
+                MsgResult::Ok, this);
             codeBox->clear();
             codeBox->setFocus(Qt::OtherFocusReason);
-            return;
+        } else {
+            refuse(verdict.refusal, box(verdict.focus));
         }
-    }
-    if (trimBlanks(cleaned(nameBox->text())).isEmpty()) {
-        refuse(kNameEmpty, nameBox);
-        return;
-    }
-    const QString price = trimBlanks(priceBox->text());
-    if (price.isEmpty() || price == QLatin1String(".")) {
-        refuse(kPriceEmpty, priceBox);
         return;
     }
 
-    // 5. Defaults, in this order, written into the boxes. What the owner typed is checked
-    // first: a bad normal price must not be copied into boxes the owner never touched.
-    auto empty = [](QLineEdit *b) { return trimBlanks(b->text()).isEmpty(); };
-    auto zero = [](QLineEdit *b) { return trimBlanks(b->text()) == QLatin1String("0"); };
-    auto zeroNumber = [](QLineEdit *b) { return Val(trimBlanks(b->text())) == 0; };
-    QList<QLineEdit *> defaulted;
-    if (empty(stockBox))
-        defaulted << stockBox;
-    if (empty(costBox) || zeroNumber(costBox))
-        defaulted << costBox;
-    if (empty(lowStockLimitBox))
-        defaulted << lowStockLimitBox;
-    if (empty(wholesaleQuantityBox) || zero(wholesaleQuantityBox))
-        defaulted << wholesaleQuantityBox;
-    for (QLineEdit *box : { wholesalePriceBox, specialPrice2Box, specialPrice1Box })
-        if (empty(box) || zero(box) || zeroNumber(box))
-            defaulted << box;
-    if (!numbersAreValid(defaulted))
-        return;
-    for (QLineEdit *box : std::as_const(defaulted))
-        setBoxText(box,
-            box == wholesaleQuantityBox ? QStringLiteral("5")
-                : box == wholesalePriceBox || box == specialPrice2Box || box == specialPrice1Box
-                ? priceBox->text()
-                : QStringLiteral("0"));
-
-    // 6. The code another product already has.
-    if (codeBox->text() != m_loadedCode && countOthersWithCode() > 0) {
-        refuse(codeInUse(trimBlanks(cleaned(codeBox->text()))), codeBox);
-        return;
-    }
-
-    // 7. Cleaning, shown in the boxes.
-    for (QLineEdit *box : { codeBox, nameBox, descriptionBox })
-        setBoxText(box, cleaned(box->text()));
-
-    // 8. Confirmation.
+    // The confirmation.
     if (MsgBox(kConfirmSave, MsgButtons::OkCancel, MsgIcon::Warning, kConfirmTitle, MsgResult::Ok,
             this)
         != MsgResult::Ok)
         return;
 
-    // 9. The write; a failure leaves everything as it was and the editor open.
+    // The write; a failure leaves everything as it was and the editor open.
     try {
+        const ProductValue product = ProductSaveRules::value(verdict.entry);
         if (m_isNew)
-            insertProduct();
+            insertProduct(store, product);
         else
-            updateProduct();
+            updateProduct(store, product);
     } catch (const DbError &e) {
         MsgBox(e.text(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);
     }
 }
 
-ProductValue ProductEditor::boxesValue() const
-{
-    ProductValue p;
-    p.pk = m_productKey;
-    p.autoCode = autoCodeSwitch->isChecked();
-    p.code = trimBlanks(codeBox->text());
-    p.name = trimBlanks(nameBox->text());
-    p.description = trimBlanks(descriptionBox->text());
-    p.group = groupList->currentText();
-    p.place = placeList->currentText();
-    p.unit = unitList->currentText();
-    qint64 n = 0;
-    parseWhole(stockBox->text(), &p.stock);
-    parseMoney(costBox->text(), &p.cost);
-    parseMoney(priceBox->text(), &p.sell);
-    parseWhole(lowStockLimitBox->text(), &p.lowLimit);
-    parseMoney(specialPrice1Box->text(), &p.special1);
-    parseMoney(specialPrice2Box->text(), &p.special2);
-    p.wholesale = wholesaleSwitch->isChecked();
-    if (parseWhole(wholesaleQuantityBox->text(), &n))
-        p.wholesaleQty = n;
-    parseMoney(wholesalePriceBox->text(), &p.wholesalePrice);
-    p.picture = m_pictureFile;
-    return p;
-}
-
-void ProductEditor::insertProduct()
+void ProductEditor::insertProduct(ProductStore &store, const ProductValue &product)
 {
     // The key, the automatic code, the lookup entries and the row commit together.
-    const ProductValue saved
-        = ProductStore(ShopDatabase::connection()).insert(boxesValue(), Clock::today());
+    const ProductValue saved = store.insert(product, Clock::today());
     m_productKey = saved.pk;
     if (saved.autoCode)
         setBoxText(codeBox, saved.code);
     accept();
 }
 
-void ProductEditor::updateProduct()
+void ProductEditor::updateProduct(ProductStore &store, const ProductValue &product)
 {
-    if (!ProductStore(ShopDatabase::connection()).update(boxesValue())) {
+    if (!store.update(product)) {
         MsgBox(
             kProductGone, MsgButtons::Ok, MsgIcon::Warning, Msg::StatusTitle, MsgResult::Ok, this);
         return;

@@ -1,8 +1,10 @@
 #pragma once
+#include "stock/ProductSaveRules.h"
 #include <QDateTime>
 #include <QDialog>
 #include <QHash>
 #include <optional>
+#include <utility>
 
 class KasmoButton;
 class QCheckBox;
@@ -10,11 +12,10 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-struct ProductValue;
 
-// The product editor: adds a product or changes the product its opener names.
-// The checks, defaults and messages of the save live here; the rows are written by
-// ProductStore in one transaction.
+// The product editor: adds a product or changes the product its opener names. The save's
+// checks, defaults and messages are ProductSaveRules'; the editor shows what they make of its
+// boxes, asks for the confirmation, and ProductStore writes the rows in one transaction.
 class ProductEditor : public QDialog
 {
     Q_OBJECT
@@ -64,12 +65,12 @@ private:
     void addPicture();
     void removePicture();
     void refuse(const QString &text, QWidget *focus);
-    bool numbersAreValid(const QList<QLineEdit *> &leaveOut = {});
-    int countOthersWithCode();
+    // What the boxes, lists and switches hold, for the save rules.
+    ProductSaveRules::Entry entry() const;
+    QLineEdit *box(ProductSaveRules::Field field) const;
     void save();
-    void insertProduct();
-    void updateProduct();
-    ProductValue boxesValue() const;
+    void insertProduct(ProductStore &store, const ProductValue &product);
+    void updateProduct(ProductStore &store, const ProductValue &product);
     void focusFirst();
 
     int m_productKey = 0;
@@ -104,6 +105,6 @@ private:
 
     QHash<QLineEdit *, int> m_limits; // most characters typed into each box
     QHash<QWidget *, QWidget *> m_enterNext; // where Enter moves
-    QHash<QWidget *, QString> m_captions; // the caption of each box, for messages
+    QList<std::pair<ProductSaveRules::Field, QLineEdit *>> m_boxes; // the box of each field
     QList<QWidget *> m_tabOrder;
 };

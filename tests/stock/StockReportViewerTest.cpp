@@ -326,16 +326,20 @@ TEST_F(StockReportViewerTest, ExcelColumnsAreAsWideAsTheirWidestTexts)
 {
     const QString longName = QStringLiteral("น้ำปลาแท้ตราหอยนางรม สูตรดั้งเดิม");
     FixedRows list = stockList(70);
-    list.rows[4] = { QString(), QStringLiteral("8850999123456"), longName,
-        QStringLiteral("ขวดใหญ่ 700 มล."), QStringLiteral("-1,234"), QStringLiteral("ขวด"),
-        QStringLiteral("123,456.75"), QStringLiteral("เครื่องปรุง"), QStringLiteral("ชั้นวางหน้าร้าน") };
+    list.rows[4] = { .code = QStringLiteral("8850999123456"),
+        .name = longName,
+        .description = QStringLiteral("ขวดใหญ่ 700 มล."),
+        .quantity = QStringLiteral("-1,234"),
+        .unit = QStringLiteral("ขวด"),
+        .price = QStringLiteral("123,456.75"),
+        .place = QStringLiteral("ชั้นวางหน้าร้าน") };
     FixedRows goods = goodsReceived(50);
-    goods.rows[7][1] = QStringLiteral("8851234567890");
-    goods.rows[7][2] = longName;
+    goods.rows[7].code = QStringLiteral("8851234567890");
+    goods.rows[7].name = longName;
     FixedRows summary = detailedSummary(30, 2);
-    summary.rows[2][1] = QStringLiteral("8850999123456");
-    summary.rows[2][2] = longName;
-    summary.rows[2][7] = QStringLiteral("1,234,567.50");
+    summary.rows[2].code = QStringLiteral("8850999123456");
+    summary.rows[2].name = longName;
+    summary.rows[2].amount = QStringLiteral("1,234,567.50");
     using T = StockReportSource::Text;
     FixedRows best;
     summaryTexts(best);
@@ -345,20 +349,19 @@ TEST_F(StockReportViewerTest, ExcelColumnsAreAsWideAsTheirWidestTexts)
     brief.mode = SummaryMode::Brief;
     brief.header = QStringLiteral("(60) เลขที่ใบเสร็จ");
     for (int i = 1; i <= 60; ++i) {
-        best.add({ QStringLiteral("885%1").arg(i, 10, 10, QLatin1Char('0')),
+        best.add(bestSeller(QStringLiteral("885%1").arg(i, 10, 10, QLatin1Char('0')),
             i == 3 ? longName : QStringLiteral("ขนม %1").arg(i), QStringLiteral("ถุงเล็ก"),
-            QStringLiteral("50.00"), QStringLiteral("74.00"), QString::number(1000 * i),
-            QStringLiteral("ถุง") });
-        brief.add({ QStringLiteral("INV-6912%1").arg(i, 5, 10, QLatin1Char('0')),
-            QStringLiteral("10.00 "), QStringLiteral("12,345.00 "), QStringLiteral(" 1,730.00 ") });
+            QString::number(1000 * i), QStringLiteral("ถุง")));
+        brief.add(receiptRow(QStringLiteral("INV-6912%1").arg(i, 5, 10, QLatin1Char('0')),
+            QStringLiteral("10.00 "), QStringLiteral("12,345.00 "), QStringLiteral(" 1,730.00 ")));
     }
     const QString money = StockReportLayout::moneyLine(summary.texts[T::Cost],
         summary.texts[T::Discount], summary.texts[T::Sales], summary.texts[T::Profit]);
     const QString title = summary.texts[T::Title];
     QStringList nets; // a receipt's net, across the figures' columns
-    for (const QStringList &row : summary.rows)
-        if (row[9].isEmpty())
-            nets << row[4].trimmed();
+    for (const StockReportRow &row : summary.rows)
+        if (row.receiptHeader)
+            nets << row.net.trimmed();
 
     const WidthCase cases[] = {
         { "stock list", list, { QStringLiteral("วันเวลาที่ทำรายการ    [ 08/12/2026 23:05:09 ]") } },

@@ -8,6 +8,7 @@
 #include "platform/ui/CharacterFilter.h"
 #include "platform/ui/ColorDialogs.h"
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/EnterKey.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SkipOnFailure.h"
 #include "platform/ui/WidgetParts.h"
@@ -317,33 +318,20 @@ void LabelWindow::buildWindow()
     connect(landscapeOption, &QRadioButton::clicked, this, [this] { preview(); });
 
     // Enter in the barcode box looks the product up and previews; other keys go in as typed.
-    CharacterFilter::install(barcodeBox, [this](int &key) {
-        if (key != 13)
-            return;
-        key = 0;
-        lookUpProduct();
-    });
+    CharacterFilter::install(barcodeBox, CharacterFilter::anyCharacter);
+    EnterKey::onEnter(barcodeBox, [this] { lookUpProduct(); });
     // The two text lines take every key; Enter previews.
-    for (QLineEdit *e : { line1Box, line2Box })
-        CharacterFilter::install(e, [this](int &key) {
-            if (key == 13) {
-                key = 0;
-                preview();
-            }
-        });
+    for (QLineEdit *e : { line1Box, line2Box }) {
+        CharacterFilter::install(e, CharacterFilter::anyCharacter);
+        EnterKey::onEnter(e, [this] { preview(); });
+    }
     // The set-up boxes: Enter previews, every other key goes through the box's filter.
     const QList<QLineEdit *> numbers { firstPositionBox, barThicknessBox, labelsPerRowBox,
         labelCountBox, barcodeSizeBox, line1SizeBox, line2SizeBox };
     for (QLineEdit *e : setupBoxes()) {
         const bool whole = numbers.contains(e);
-        CharacterFilter::install(e, [this, whole](int &key) {
-            if (key == 13) {
-                key = 0;
-                preview();
-                return;
-            }
-            key = whole ? KeyFilters::digitsOnly(key) : KeyFilters::decimalOnly(key);
-        });
+        CharacterFilter::install(e, whole ? KeyFilters::digitsOnly : KeyFilters::decimalOnly);
+        EnterKey::onEnter(e, [this] { preview(); });
         InputBoxes::refuseRightClick(e);
         e->installEventFilter(this);
     }

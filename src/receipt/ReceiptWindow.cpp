@@ -6,6 +6,7 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/CharacterFilter.h"
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/EnterKey.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SkipOnFailure.h"
 #include "platform/ui/WidgetParts.h"
@@ -218,19 +219,16 @@ void ReceiptWindow::buildWindow()
 
     // Enter in any one-line box saves or previews; the number boxes filter the other keys.
     // Typing stops at the box's limit even when a longer stored text has widened it.
-    auto enterThen = [this](QLineEdit *e, int (*filter)(int &)) {
+    auto enterThen = [this](QLineEdit *e, CharacterFilter::Verdict (*filter)(char32_t)) {
         const int limit = e->maxLength();
-        CharacterFilter::install(e, [this, e, filter, limit](int &key) {
-            if (key == 13) {
-                key = 0;
-                saveOrPreview();
-                return;
-            }
-            if (filter)
-                key = filter(key);
-            if (key >= 32 && e->text().size() - e->selectedText().size() >= limit)
-                key = 0;
+        CharacterFilter::install(e, [e, filter, limit](char32_t typed) -> CharacterFilter::Verdict {
+            const CharacterFilter::Verdict kept = filter ? filter(typed) : typed;
+            const bool printable = kept && *kept >= U' ';
+            if (printable && e->text().size() - e->selectedText().size() >= limit)
+                return std::nullopt;
+            return kept;
         });
+        EnterKey::onEnter(e, [this] { saveOrPreview(); });
     };
     enterThen(headerLine1Box, nullptr);
     enterThen(headerLine2Box, nullptr);

@@ -4,6 +4,7 @@
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/CharacterFilter.h"
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/EnterKey.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SkipOnFailure.h"
 #include "platform/ui/WindowPlacement.h"
@@ -121,7 +122,8 @@ ProductSearchDialog::ProductSearchDialog(LineGridTarget *target)
     setTabOrder(resultGrid, searchButton);
     setTabOrder(searchButton, exitButton);
 
-    CharacterFilter::install(searchBox, [this](int &k) { searchBoxKey(k); });
+    CharacterFilter::install(searchBox, CharacterFilter::anyCharacter);
+    EnterKey::onEnter(searchBox, [this] { searchProducts(); });
     connect(searchButton, &QPushButton::clicked, this, &ProductSearchDialog::searchProducts);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::close);
     connect(resultGrid, &DataGrid::cellDoubleClicked, this, [this](int, int) {
@@ -175,14 +177,6 @@ void ProductSearchDialog::formatResultGrid()
     g->setVAlign(DataGrid::All, DataGrid::All, Qt::AlignVCenter);
     g->setRowHeight(DataGrid::All, 25);
     g->setRedraw(true);
-}
-
-void ProductSearchDialog::searchBoxKey(int &key)
-{
-    if (key == 13) {
-        key = 0;
-        searchProducts();
-    }
 }
 
 void ProductSearchDialog::searchProducts()

@@ -31,7 +31,6 @@ protected:
 
 private:
     void formatResultGrid();
-    void searchBoxKey(int &key);
     void searchProducts();
     void addChosenProduct();
 

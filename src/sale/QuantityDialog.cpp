@@ -1,6 +1,7 @@
 #include "sale/QuantityDialog.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/CharacterFilter.h"
+#include "platform/ui/EnterKey.h"
 #include "platform/ui/WindowPlacement.h"
 #include "records/Codes.h"
 #include "sale/SalePage.h"
@@ -48,7 +49,8 @@ QuantityDialog::QuantityDialog(const QString &name, const QString &title, const 
     setFixedSize(Twips::toPixelsX(9900), Twips::toPixelsY(2280));
     setTabOrder(quantityBox, saveButton);
 
-    CharacterFilter::install(quantityBox, [this](int &k) { quantityKey(k); });
+    CharacterFilter::install(quantityBox, [this](char32_t typed) { return judgeQuantity(typed); });
+    EnterKey::onEnter(quantityBox, [this] { saveQuantity(); });
     InputBoxes::refuseRightClick(quantityBox);
     quantityBox->installEventFilter(this);
     connect(saveButton, &QPushButton::clicked, this, [this] { saveQuantity(); });
@@ -86,15 +88,10 @@ void QuantityDialog::showQuantity(qint64 qty)
     Accessibility::nameFromCaption(quantityBox, lineCaption->text());
 }
 
-void QuantityDialog::quantityKey(int &key)
+CharacterFilter::Verdict QuantityDialog::judgeQuantity(char32_t typed) const
 {
-    if (key == 13) {
-        key = 0;
-        saveQuantity();
-        return;
-    }
-    KeyFilters::digitsOnly(key);
-    if (key >= '0' && key <= '9'
-        && quantityBox->text().size() - quantityBox->selectedText().size() >= 4)
-        key = 0;
+    const CharacterFilter::Verdict digit = KeyFilters::digitsOnly(typed);
+    if (digit && quantityBox->text().size() - quantityBox->selectedText().size() >= 4)
+        return std::nullopt;
+    return digit;
 }

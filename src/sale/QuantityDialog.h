@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/CharacterFilter.h"
 #include <QDialog>
 
 class QLabel;
@@ -31,6 +32,6 @@ protected:
     QPushButton *saveButton = nullptr;
 
 private:
-    // Enter saves; digits only, at most four typed.
-    void quantityKey(int &key);
+    // Digits only, at most four typed.
+    CharacterFilter::Verdict judgeQuantity(char32_t typed) const;
 };

@@ -6,6 +6,7 @@
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/CharacterFilter.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/EnterKey.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SkipOnFailure.h"
 #include "platform/ui/WindowPlacement.h"
@@ -382,11 +383,16 @@ void SalePage::buildControls()
         saleGrid->setActiveCell(col, row); // the cell double-clicked, whatever went before
         changeOrReturnLine();
     });
-    connect(saleGrid, &DataGrid::keyDown, this,
-        [this](int &key, Qt::KeyboardModifiers) { gridKey(key); });
-    CharacterFilter::install(codeBox, [this](int &k) { codeBoxKey(k); });
-    CharacterFilter::install(discountBox, [this](int &k) { discountBoxKey(k); });
-    CharacterFilter::install(cashBox, [this](int &k) { cashBoxKey(k); });
+    saleGrid->setKeyHandler([this](Qt::Key key, Qt::KeyboardModifiers) { return gridKey(key); });
+    CharacterFilter::install(codeBox, CharacterFilter::anyCharacter);
+    CharacterFilter::install(discountBox, KeyFilters::digitsOnly);
+    CharacterFilter::install(cashBox, KeyFilters::decimalOnly);
+    EnterKey::onEnter(codeBox, [this] { takeCode(); });
+    EnterKey::onEnter(discountBox, [this] { cashBox->setFocus(Qt::OtherFocusReason); });
+    EnterKey::onEnter(cashBox, [this] {
+        if (!m_returning)
+            saveAndPrint();
+    });
     InputBoxes::refuseRightClick(cashBox);
     InputBoxes::refuseRightClick(discountBox);
     shortcutsLink->installEventFilter(this);
@@ -540,10 +546,10 @@ void SalePage::resetGrid()
     g->setRedraw(true);
 }
 
-void SalePage::runPageKey(int &key)
+bool SalePage::runPageKey(Qt::Key key)
 {
     if (m_returning)
-        return;
+        return false;
     switch (key) {
     case Qt::Key_Delete:
         removeLine(); // not consumed: a box with the focus deletes too
@@ -567,31 +573,25 @@ void SalePage::runPageKey(int &key)
         saveAndPrint();
         break;
     case Qt::Key_Up:
-        key = 0;
         focusCodeBox();
-        break;
+        return true;
     case Qt::Key_Left:
-        key = 0;
         discountBox->setFocus(Qt::OtherFocusReason);
-        break;
+        return true;
     case Qt::Key_Right:
-        key = 0;
         cashBox->setFocus(Qt::OtherFocusReason);
-        break;
+        return true;
     default:
         break;
     }
+    return false;
 }
 
 bool SalePage::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto *ke = static_cast<QKeyEvent *>(event);
-        int key = ke->key();
-        runPageKey(key);
-        return key == 0;
-    }
+    case QEvent::KeyPress:
+        return runPageKey(Qt::Key(static_cast<QKeyEvent *>(event)->key()));
     case QEvent::FocusIn:
         if (watched == codeBox || watched == cashBox || watched == discountBox) {
             InputBoxes::setEnglishKeyboard();
@@ -751,11 +751,8 @@ void SalePage::showSale()
     lineCountLabel->setText(lineCountText(int(m_sale.lines.size())));
 }
 
-void SalePage::codeBoxKey(int &key)
+void SalePage::takeCode()
 {
-    if (key != 13)
-        return;
-    key = 0;
     if (m_returning) {
         loadBill();
         return;
@@ -892,23 +889,24 @@ void SalePage::showLineProduct(int row)
     showPicture(line.picture.isEmpty() ? kNoPicture : QStringLiteral("data/pic/") + line.picture);
 }
 
-void SalePage::gridKey(int &key)
+bool SalePage::gridKey(Qt::Key key)
 {
     if (m_returning)
-        return;
+        return false;
     if (key == Qt::Key_Down) {
         cashBox->setFocus(Qt::OtherFocusReason);
     } else if (key == Qt::Key_Up) {
         discountBox->setFocus(Qt::OtherFocusReason);
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        key = 0;
         const int r = saleGrid->row();
         if (r < 1 || r > m_sale.lines.size())
-            return;
+            return true;
         // The line's amount is always its price times its quantity: show it again.
         showSale();
         showTotals();
+        return true;
     }
+    return false;
 }
 
 void SalePage::removeLine()
@@ -1044,27 +1042,6 @@ void SalePage::applyCash()
     m_sale.cash = cashFromText(cashBox->text());
     const std::optional<Currency> change = saleChange(m_sale);
     skipOnFailure("SalePage.applyCash", [&] { showChange(change.value_or(Currency())); });
-}
-
-void SalePage::discountBoxKey(int &key)
-{
-    if (key == 13) {
-        key = 0;
-        cashBox->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    KeyFilters::digitsOnly(key);
-}
-
-void SalePage::cashBoxKey(int &key)
-{
-    if (key == 13) {
-        key = 0;
-        if (!m_returning)
-            saveAndPrint();
-        return;
-    }
-    KeyFilters::decimalOnly(key);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -68,7 +68,8 @@ private:
     void placeDesign();
     void startSelling();
     void arrangeControls();
-    void runPageKey(int &key);
+    // F1, F4, F5, F9, F12, Delete and the arrows of the page; true when the key is used up.
+    bool runPageKey(Qt::Key key);
     void emptyTotals();
     void showPicture(const QString &file);
     // Shows the picture of a product from its stored picture file name (PDpic).
@@ -86,9 +87,7 @@ private:
     void removeLine();
     void emptyPage(const QString &status); // after a hold or a clear
 
-    void codeBoxKey(int &key);
-    void discountBoxKey(int &key);
-    void cashBoxKey(int &key);
+    void takeCode(); // Enter in the code box: the scanned product, or the bill to return
     void addScannedProduct();
     void changeDiscountKind();
     void changePriceList();
@@ -96,7 +95,7 @@ private:
     void applyDiscount();
     void applyCash();
     void showLineProduct(int row);
-    void gridKey(int &key);
+    bool gridKey(Qt::Key key); // true when the key is used up
     void openProductSearch();
     void showShortcuts();
 

@@ -2,8 +2,8 @@
 #include "button/ButtonPresets.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/ui/CharacterFilter.h"
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/EnterKey.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WidgetParts.h"
 #include "platform/ui/WindowPlacement.h"
@@ -224,15 +224,10 @@ void UserAccountsWindow::buildWindow()
     // Enter goes on to the next box; the name and the password take code characters only.
     const std::pair<QLineEdit *, QLineEdit *> enterMoves[]
         = { { userNameBox, passwordBox }, { passwordBox, positionBox } };
-    for (const auto &[box, next] : enterMoves)
-        CharacterFilter::install(box, [next](int &key) {
-            if (key == 13) {
-                key = 0;
-                next->setFocus();
-                return;
-            }
-            key = KeyFilters::codeCharactersOnly(key);
-        });
+    for (const auto &[box, next] : enterMoves) {
+        KeyFilters::acceptCodeCharacters(box);
+        EnterKey::onEnter(box, [next = next] { next->setFocus(); });
+    }
     userNameBox->installEventFilter(this);
     passwordBox->installEventFilter(this);
 

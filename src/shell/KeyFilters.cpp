@@ -1,63 +1,70 @@
 #include "KeyFilters.h"
 #include "Messages.h"
-#include "platform/ui/CharacterFilter.h"
 #include "platform/ui/MessageBox.h"
 #include <QComboBox>
 
 namespace {
 
-int refuse(int &key, const QString &text)
+bool isDigit(char32_t c)
+{
+    return c >= U'0' && c <= U'9';
+}
+
+KeyFilters::Verdict refuse(const QString &text)
 {
     MsgBox(text, MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle);
-    key = 0;
-    return 0;
+    return std::nullopt;
 }
 
 } // namespace
 
-int KeyFilters::digitsOnly(int &key)
+KeyFilters::Verdict KeyFilters::digitsOnly(char32_t typed)
 {
-    if ((key >= '0' && key <= '9') || key == 8 || key == 13)
-        return key;
-    return refuse(key, Msg::NumberOnly);
+    if (isDigit(typed))
+        return typed;
+    return refuse(Msg::NumberOnly);
 }
 
-int KeyFilters::decimalOnly(int &key)
+KeyFilters::Verdict KeyFilters::decimalOnly(char32_t typed)
 {
-    if ((key >= '0' && key <= '9') || key == '.' || key == 8 || key == 13)
-        return key;
-    return refuse(key, Msg::DecimalOnly);
+    if (isDigit(typed) || typed == U'.')
+        return typed;
+    return refuse(Msg::DecimalOnly);
 }
 
-int KeyFilters::codeCharactersOnly(int &key)
+KeyFilters::Verdict KeyFilters::codeCharactersOnly(char32_t typed)
 {
-    const int k = key;
-    if ((k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9') || k == '_' || k == '-' || k == '/')
-        return k;
-    if (k >= 'a' && k <= 'z')
-        return k - 32;
-    if (k == 8 || k == 13)
-        return k;
-    return refuse(key, Msg::CodeCharOnly);
+    if ((typed >= U'A' && typed <= U'Z') || isDigit(typed) || typed == U'_' || typed == U'-'
+        || typed == U'/')
+        return typed;
+    if (typed >= U'a' && typed <= U'z')
+        return char32_t(typed - U'a' + U'A');
+    return refuse(Msg::CodeCharOnly);
 }
 
 void KeyFilters::acceptDigits(QWidget *box)
 {
-    CharacterFilter::install(box, [](int &key) { digitsOnly(key); });
+    CharacterFilter::install(box, digitsOnly);
 }
 
 void KeyFilters::acceptDecimal(QWidget *box)
 {
-    CharacterFilter::install(box, [](int &key) { decimalOnly(key); });
+    CharacterFilter::install(box, decimalOnly);
 }
 
 void KeyFilters::acceptCodeCharacters(QWidget *box)
 {
-    CharacterFilter::install(box, [](int &key) { key = codeCharactersOnly(key); });
+    CharacterFilter::install(box, codeCharactersOnly);
 }
 
-void KeyFilters::limitListLength(QComboBox *list, int limit, int &key)
+bool KeyFilters::listIsFull(const QComboBox *list, int limit)
 {
-    if (list->currentText().size() >= limit && key != 8)
-        key = 0;
+    return list->currentText().size() >= limit;
+}
+
+KeyFilters::Verdict KeyFilters::limitListLength(const QComboBox *list, int limit, char32_t typed)
+{
+    if (listIsFull(list, limit))
+        return std::nullopt;
+    return typed;
 }

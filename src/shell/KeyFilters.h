@@ -1,23 +1,29 @@
 #pragma once
+#include "platform/ui/CharacterFilter.h"
 
 class QComboBox;
 class QWidget;
 
-// The key filters of the program's boxes, on the code a typed character gives (see
-// CharacterFilter). A refused key shows one message (title "รายงานความผิดพลาด", warning icon)
-// and the code becomes 0. Enter (13) and Backspace (8) always pass.
+// The judges of the program's boxes, on one typed character (see CharacterFilter). Each returns
+// its verdict and changes nothing: the character that goes in, or none. A refused character
+// shows one message (title "รายงานความผิดพลาด", warning icon). Enter and Backspace are no typed
+// characters: they never come here and always pass.
 namespace KeyFilters {
 
-int digitsOnly(int &key); // digits
-int decimalOnly(int &key); // digits and "."
-int codeCharactersOnly(int &key); // A-Z, digits, "_", "-", "/"; a-z come back upper case
+using Verdict = CharacterFilter::Verdict;
 
-// The same filters installed on a box whose typed keys need nothing else.
+Verdict digitsOnly(char32_t typed); // digits
+Verdict decimalOnly(char32_t typed); // digits and "."
+Verdict codeCharactersOnly(char32_t typed); // A-Z, digits, "_", "-", "/"; a-z go in upper case
+
+// The same judges installed on a box whose typed keys need nothing else.
 void acceptDigits(QWidget *box);
 void acceptDecimal(QWidget *box);
 void acceptCodeCharacters(QWidget *box);
 
-// Drops every key but Backspace once the list's text is limit characters long. No message.
-void limitListLength(QComboBox *list, int limit, int &key);
+// The list's text is limit characters long: no more typed characters go in.
+bool listIsFull(const QComboBox *list, int limit);
+// Drops every typed character once the list is full (see listIsFull). No message.
+Verdict limitListLength(const QComboBox *list, int limit, char32_t typed);
 
 } // namespace KeyFilters

@@ -1,5 +1,5 @@
 #include "PeriodControls.h"
-#include "platform/ui/CharacterFilter.h"
+#include "platform/ui/EnterKey.h"
 #include "platform/ui/MessageBox.h"
 #include "records/Blanks.h"
 #include "records/DateText.h"
@@ -44,7 +44,8 @@ PeriodControls::PeriodControls(const Boxes &boxes, WeekRule rule, QWidget *windo
         connect(b.oneDayBox, &QCheckBox::toggled, this, [this] { applyOneDayChoice(); });
     if (b.dayBox) {
         connect(b.dayBox, &QLineEdit::textChanged, this, [this] { keepDayInRange(); });
-        CharacterFilter::install(b.dayBox, [this](int &key) { filterDayKey(key); });
+        KeyFilters::acceptDigits(b.dayBox);
+        EnterKey::onEnter(b.dayBox, [this] { m_boxes.monthList->setFocus(Qt::OtherFocusReason); });
         InputBoxes::refuseRightClick(b.dayBox);
         b.dayBox->installEventFilter(this);
     }
@@ -132,16 +133,6 @@ void PeriodControls::keepYearFilled()
     // Never empty when a view reads it; any other text stays as typed.
     if (trimBlanks(m_boxes.yearBox->text()).isEmpty())
         m_boxes.yearBox->setText(currentYear());
-}
-
-void PeriodControls::filterDayKey(int &key)
-{
-    if (key == 13) {
-        key = 0;
-        m_boxes.monthList->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    key = KeyFilters::digitsOnly(key);
 }
 
 void PeriodControls::keepDayInRange()

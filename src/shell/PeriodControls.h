@@ -59,7 +59,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void filterDayKey(int &key);
     void keepYearFilled();
     void keepDayInRange();
 

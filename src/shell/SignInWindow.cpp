@@ -8,7 +8,7 @@
 #include "button/KasmoButton.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Accessibility.h"
-#include "platform/ui/CharacterFilter.h"
+#include "platform/ui/EnterKey.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/WindowPlacement.h"
@@ -142,8 +142,10 @@ SignInWindow::SignInWindow()
 
     connect(signInButton, &KasmoButton::Click, this, &SignInWindow::signIn);
     connect(closeProgramButton, &KasmoButton::Click, this, &SignInWindow::closeProgram);
-    CharacterFilter::install(userNameBox, [this](int &key) { filterUserNameKey(key); });
-    CharacterFilter::install(passwordBox, [this](int &key) { filterPasswordKey(key); });
+    KeyFilters::acceptCodeCharacters(userNameBox);
+    KeyFilters::acceptCodeCharacters(passwordBox);
+    EnterKey::onEnter(userNameBox, [this] { focusNextChild(); });
+    EnterKey::onEnter(passwordBox, [this] { signIn(); });
     InputBoxes::refuseRightClick(userNameBox);
     InputBoxes::refuseRightClick(passwordBox);
     userNameBox->installEventFilter(this);
@@ -254,26 +256,6 @@ void SignInWindow::closeProgram()
     close();
     // Nobody signed in: the start was given up.
     endProgram(EndRefused);
-}
-
-void SignInWindow::filterUserNameKey(int &key)
-{
-    if (key == 13) {
-        key = 0;
-        focusNextChild();
-        return;
-    }
-    key = KeyFilters::codeCharactersOnly(key);
-}
-
-void SignInWindow::filterPasswordKey(int &key)
-{
-    if (key == 13) {
-        key = 0;
-        signIn();
-        return;
-    }
-    key = KeyFilters::codeCharactersOnly(key);
 }
 
 void SignInWindow::prepareForTyping(QLineEdit *box)

@@ -30,8 +30,6 @@ private:
     void startUp();
     void signIn();
     void closeProgram();
-    void filterUserNameKey(int &key);
-    void filterPasswordKey(int &key);
     void prepareForTyping(QLineEdit *box);
 
     QLabel *titleLabel = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/ui/CharacterFilter.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/EnterKey.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SkipOnFailure.h"
 #include "platform/ui/WindowPlacement.h"
@@ -292,9 +293,17 @@ void GoodsReceivedWindow::buildControls()
         lineGrid->setActiveCell(col, row); // the cell double-clicked, whatever went before
         editLineQuantity();
     });
-    CharacterFilter::install(codeBox, [this](int &key) { takeCodeKey(key); });
-    CharacterFilter::install(documentNumberBox, [this](int &key) { takeNumberKey(key); });
-    CharacterFilter::install(remarkBox, [this](int &key) { takeRemarkKey(key); });
+    CharacterFilter::install(codeBox, CharacterFilter::anyCharacter);
+    // The number box is read-only: a refused character has its message, nothing goes in.
+    CharacterFilter::install(documentNumberBox, [](char32_t typed) -> CharacterFilter::Verdict {
+        if (!KeyFilters::codeCharactersOnly(typed))
+            return std::nullopt;
+        return typed;
+    });
+    CharacterFilter::install(remarkBox, CharacterFilter::anyCharacter);
+    EnterKey::onEnter(codeBox, [this] { takeCode(); });
+    EnterKey::onEnter(documentNumberBox, [this] { remarkBox->setFocus(Qt::OtherFocusReason); });
+    EnterKey::onEnter(remarkBox, [this] { focusCodeBox(); });
 
     // Key preview: the window sees every key before the control that has the focus. Only
     // controls that take the focus get the filter, so a key passed on to a parent frame is
@@ -401,39 +410,32 @@ void GoodsReceivedWindow::stretchToSize()
 // ---------------------------------------------------------------------------------------------
 // Keys and focus
 
-void GoodsReceivedWindow::runCommandKey(int &key)
+bool GoodsReceivedWindow::runCommandKey(Qt::Key key)
 {
     switch (key) {
     case Qt::Key_F9:
-        key = 0;
         save();
-        break;
+        return true;
     case Qt::Key_F12:
-        key = 0;
         saveAndPrint();
-        break;
+        return true;
     case Qt::Key_Delete:
         deleteLine(); // not consumed: a box with the focus deletes too
-        break;
+        return false;
     case Qt::Key_Escape:
-        key = 0; // bound to nothing: the received lines never go without the question
-        break;
+        return true; // bound to nothing: the received lines never go without the question
     default:
-        break;
+        return false;
     }
 }
 
 bool GoodsReceivedWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto *ke = static_cast<QKeyEvent *>(event);
-        int key = ke->key();
-        runCommandKey(key);
-        if (key == 0)
+    case QEvent::KeyPress:
+        if (runCommandKey(Qt::Key(static_cast<QKeyEvent *>(event)->key())))
             return true;
         break;
-    }
     case QEvent::FocusIn:
         if (watched == codeBox) {
             InputBoxes::setEnglishKeyboard();
@@ -454,10 +456,8 @@ void GoodsReceivedWindow::keyPressEvent(QKeyEvent *e)
 {
     // Keys that reach the window itself: with no control holding the focus they still run the
     // commands; a key a control passed on was seen by the filter already.
-    if (!focusWidget() || focusWidget() == this) {
-        int key = e->key();
-        runCommandKey(key);
-    }
+    if (!focusWidget() || focusWidget() == this)
+        runCommandKey(Qt::Key(e->key()));
     // Esc and Enter close nothing here.
     if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         e->accept();
@@ -476,33 +476,12 @@ void GoodsReceivedWindow::setCodeBoxColour(unsigned bgr)
     setColour(codeBox, QPalette::Base, colourOf(bgr));
 }
 
-void GoodsReceivedWindow::takeCodeKey(int &key)
+void GoodsReceivedWindow::takeCode()
 {
-    if (key != 13)
-        return;
-    key = 0;
     try {
         addScannedProduct();
     } catch (const DbError &e) {
         MsgBox(e.text(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);
-    }
-}
-
-void GoodsReceivedWindow::takeNumberKey(int &key)
-{
-    if (key == 13) {
-        key = 0;
-        remarkBox->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    KeyFilters::codeCharactersOnly(key);
-}
-
-void GoodsReceivedWindow::takeRemarkKey(int &key)
-{
-    if (key == 13) {
-        key = 0;
-        focusCodeBox();
     }
 }
 

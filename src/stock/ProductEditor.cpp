@@ -5,6 +5,7 @@
 #include "platform/ui/CharacterFilter.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/EnterKey.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramFolder.h"
@@ -315,7 +316,12 @@ void ProductEditor::buildControls()
             m_enterNext.insert(r.box, r.enter);
         setBoxColour(r.box, r.back);
         QLineEdit *box = r.box;
-        CharacterFilter::install(box, [this, box](int &key) { takeBoxKey(box, key); });
+        CharacterFilter::install(
+            box, [this, box](char32_t typed) { return judgeBoxCharacter(box, typed); });
+        EnterKey::onEnter(box, [this, box] {
+            if (QWidget *next = m_enterNext.value(box))
+                next->setFocus(Qt::OtherFocusReason);
+        });
         connect(box, &QLineEdit::textEdited, this, [this, box](const QString &t) {
             // Typing never grows a box past its limit; a longer loaded value may shrink back.
             box->setMaxLength(qMax(m_limits.value(box), int(t.size())));
@@ -330,7 +336,10 @@ void ProductEditor::buildControls()
         list->setAccessibleName(caption);
         setBoxColour(list, kListBack);
         QComboBox *l = list;
-        CharacterFilter::install(l, [this, l](int &key) { takeListKey(l, key); });
+        CharacterFilter::install(
+            l, [this, l](char32_t typed) { return takeListCharacter(l, typed); });
+        l->installEventFilter(this); // Enter and Backspace
+        l->lineEdit()->installEventFilter(this);
     }
     // The three values the save requires are marked.
     for (QLineEdit *required : { codeBox, nameBox, priceBox }) {
@@ -554,58 +563,84 @@ void ProductEditor::toggleAutoCode()
 // ---------------------------------------------------------------------------------------------
 // Keys, focus and mouse
 
-void ProductEditor::takeBoxKey(QLineEdit *box, int &key)
+CharacterFilter::Verdict ProductEditor::judgeBoxCharacter(QLineEdit *box, char32_t typed) const
 {
-    if (key == 13) {
-        key = 0;
-        if (QWidget *next = m_enterNext.value(box))
-            next->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     if (box == stockBox || box == lowStockLimitBox || box == wholesaleQuantityBox)
-        key = KeyFilters::digitsOnly(key);
-    else if (box == costBox || box == priceBox || box == wholesalePriceBox
-        || box == specialPrice2Box || box == specialPrice1Box)
-        key = KeyFilters::decimalOnly(key);
+        return KeyFilters::digitsOnly(typed);
+    if (box == costBox || box == priceBox || box == wholesalePriceBox || box == specialPrice2Box
+        || box == specialPrice1Box)
+        return KeyFilters::decimalOnly(typed);
+    return typed;
 }
 
-void ProductEditor::takeListKey(QComboBox *list, int &key)
+QComboBox *ProductEditor::listOf(const QObject *watched) const
 {
-    KeyFilters::limitListLength(list, list == unitList ? 19 : 45, key);
-    completeFromList(list, key);
+    for (QComboBox *list : { groupList, placeList, unitList })
+        if (watched == list || watched == list->lineEdit())
+            return list;
+    return nullptr;
 }
 
-void ProductEditor::completeFromList(QComboBox *list, int &key)
+int ProductEditor::listLimit(const QComboBox *list) const
+{
+    return list == unitList ? 19 : 45;
+}
+
+CharacterFilter::Verdict ProductEditor::takeListCharacter(QComboBox *list, char32_t typed)
+{
+    return completeFromList(list, KeyFilters::limitListLength(list, listLimit(list), typed));
+}
+
+// Enter and Backspace are no typed characters, yet a list's completion minds them: the rest it
+// offered goes before either acts. A full list drops Enter as it drops every typed character,
+// and completes what it holds.
+bool ProductEditor::takeListKey(QComboBox *list, const QKeyEvent *e)
+{
+    const bool enter = EnterKey::matches(e);
+    if (!enter && !CharacterFilter::isBackspace(e))
+        return false;
+    if (enter && KeyFilters::listIsFull(list, listLimit(list))) {
+        completeFromList(list, std::nullopt);
+        return true;
+    }
+    if (list->lineEdit()->hasSelectedText())
+        list->lineEdit()->del();
+    return false;
+}
+
+CharacterFilter::Verdict ProductEditor::completeFromList(
+    QComboBox *list, CharacterFilter::Verdict typed)
 {
     QLineEdit *e = list->lineEdit();
     if (e->hasSelectedText())
         e->del(); // the rest offered by the last completion
     const QString rest = e->text();
     QString search = rest;
-    if (key != 0) {
-        const char32_t c = char32_t(key);
-        search += QString::fromUcs4(&c, 1);
-    }
+    if (typed)
+        search += QString::fromUcs4(&*typed, 1);
     if (search.isEmpty())
-        return;
+        return typed;
     const int found = list->findText(search, Qt::MatchStartsWith); // any letter case
     if (found < 0)
-        return; // the key goes on: a new name can be typed in full
+        return typed; // the character goes on: a new name can be typed in full
     const QString entry = list->itemText(found);
-    // A dropped key still counts one character, as the search text held it.
-    const int n = qMin(int(entry.size()), key != 0 ? int(search.size()) : int(rest.size()) + 1);
+    // A dropped character still counts one, as the search text held it.
+    const int n = qMin(int(entry.size()), typed ? int(search.size()) : int(rest.size()) + 1);
     list->setCurrentIndex(found);
     e->setText(entry);
-    key = 0;
     if (n < entry.size())
         e->setSelection(int(entry.size()), n - int(entry.size())); // the caret after n
     else
         e->setCursorPosition(int(entry.size()));
+    return std::nullopt;
 }
 
 bool ProductEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn)
+    QComboBox *list = listOf(watched);
+    if (list && event->type() == QEvent::KeyPress)
+        return takeListKey(list, static_cast<QKeyEvent *>(event));
+    if (!list && event->type() == QEvent::FocusIn)
         InputBoxes::setEnglishKeyboard(); // code and number boxes
     return QDialog::eventFilter(watched, event);
 }

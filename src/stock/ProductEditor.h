@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/CharacterFilter.h"
 #include "stock/ProductSaveRules.h"
 #include <QDateTime>
 #include <QDialog>
@@ -54,9 +55,16 @@ private:
     void showProduct();
     void enableWholesale();
     void toggleAutoCode();
-    void takeBoxKey(QLineEdit *box, int &key);
-    void takeListKey(QComboBox *list, int &key);
-    void completeFromList(QComboBox *list, int &key);
+    // Digits in the whole-number boxes, a decimal in the money boxes, anything elsewhere.
+    CharacterFilter::Verdict judgeBoxCharacter(QLineEdit *box, char32_t typed) const;
+    // The group, place and unit lists: a length limit and completion from the list's entries.
+    QComboBox *listOf(const QObject *watched) const;
+    int listLimit(const QComboBox *list) const;
+    CharacterFilter::Verdict takeListCharacter(QComboBox *list, char32_t typed);
+    bool takeListKey(QComboBox *list, const QKeyEvent *e); // Enter and Backspace
+    // Completes the typed text (none: a dropped character) with the first entry starting so;
+    // none when the completion took the character.
+    CharacterFilter::Verdict completeFromList(QComboBox *list, CharacterFilter::Verdict typed);
     void setBoxText(QLineEdit *box, const QString &text);
     void setBoxColour(QWidget *box, unsigned bgr);
     bool showPicture(const QString &relative);

@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/CharacterFilter.h"
+#include "platform/ui/EnterKey.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SkipOnFailure.h"
 #include "platform/ui/WindowPlacement.h"
@@ -254,13 +255,14 @@ void StockPage::buildControls()
     connect(belowQuantitySwitch, &QCheckBox::toggled, this, [this] { toggleBelowQuantity(); });
     connect(placeFilter, &QComboBox::activated, this, [this] { filterByPlace(); });
     connect(groupFilter, &QComboBox::activated, this, [this] { filterByGroup(); });
-    CharacterFilter::install(searchBox, [this](int &key) { filterSearchKey(key); });
+    CharacterFilter::install(searchBox, [this](char32_t typed) { return judgeSearch(typed); });
+    EnterKey::onEnter(searchBox, [this] { searchProducts(); });
     connect(productGrid, &DataGrid::cellDoubleClicked, this, [this](int col, int row) {
         productGrid->setActiveCell(col, row);
         editActiveProduct();
     });
-    connect(productGrid, &DataGrid::keyDown, this,
-        [this](int &key, Qt::KeyboardModifiers) { runGridCommand(key); });
+    productGrid->setKeyHandler(
+        [this](Qt::Key key, Qt::KeyboardModifiers) { return runGridCommand(key); });
 }
 
 // Design positions in twips; the layout rule stretches from here.
@@ -471,15 +473,11 @@ void StockPage::searchProducts()
     loadShowingFailure(true);
 }
 
-void StockPage::filterSearchKey(int &key)
+CharacterFilter::Verdict StockPage::judgeSearch(char32_t typed) const
 {
-    if (key == 13) {
-        key = 0;
-        searchProducts();
-        return;
-    }
     if (belowQuantitySwitch->isChecked())
-        key = KeyFilters::digitsOnly(key);
+        return KeyFilters::digitsOnly(typed);
+    return typed;
 }
 
 void StockPage::toggleBelowQuantity()
@@ -600,27 +598,23 @@ void StockPage::printList()
     step([&] { focusGrid(); });
 }
 
-void StockPage::runGridCommand(int &key)
+bool StockPage::runGridCommand(Qt::Key key)
 {
     // Shift, Ctrl and Alt are not looked at.
     switch (key) {
     case Qt::Key_F5:
-        key = 0;
         reloadProducts();
-        break;
+        return true;
     case Qt::Key_Delete:
-        key = 0;
         deleteProduct();
-        break;
+        return true;
     case Qt::Key_F9:
-        key = 0;
         openStockUpdate();
-        break;
+        return true;
     case Qt::Key_F12:
-        key = 0;
         addProduct();
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
 }

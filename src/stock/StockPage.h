@@ -78,7 +78,7 @@ private:
     void runSavingDialog(const std::function<bool()> &open);
 
     void searchProducts();
-    void filterSearchKey(int &key);
+    std::optional<char32_t> judgeSearch(char32_t typed) const; // digits only below a quantity
     void toggleBelowQuantity();
     void filterByGroup();
     void filterByPlace();
@@ -89,7 +89,7 @@ private:
     void reloadProducts();
     void openHistory();
     void printList();
-    void runGridCommand(int &key);
+    bool runGridCommand(Qt::Key key); // F5, Delete, F9, F12; true when the key is used up
 
     KasmoButton *addProductButton = nullptr;
     KasmoButton *deleteProductButton = nullptr;

@@ -16,7 +16,7 @@ namespace {
 
 enum Filter { Number, Decimal, Code };
 
-int (*const filters[])(int &)
+KeyFilters::Verdict (*const filters[])(char32_t)
     = { KeyFilters::digitsOnly, KeyFilters::decimalOnly, KeyFilters::codeCharactersOnly };
 const QString *const refusals[] = { &Msg::NumberOnly, &Msg::DecimalOnly, &Msg::CodeCharOnly };
 
@@ -75,7 +75,7 @@ protected:
     void runPastes(QWidget *box, QLineEdit *edit)
     {
         for (int f = Number; f <= Code; ++f) {
-            CharacterFilter::install(box, [f](int &key) { key = filters[f](key); });
+            CharacterFilter::install(box, filters[f]);
             for (const PasteCase &c : pastes) {
                 for (const bool dropped : { false, true }) {
                     SCOPED_TRACE(testing::Message()
@@ -112,7 +112,7 @@ protected:
         const std::function<void(const QString &)> &setText)
     {
         for (int f = Number; f <= Code; ++f) {
-            CharacterFilter::install(box, [f](int &key) { key = filters[f](key); });
+            CharacterFilter::install(box, filters[f]);
             for (const Case &c : cases) {
                 SCOPED_TRACE(testing::Message() << "filter " << f << ", key " << c.key.name);
                 setText(QStringLiteral("12"));
@@ -174,27 +174,20 @@ TEST_F(KeyFiltersTest, EnterReachesTheBoxOnce)
     QLineEdit box;
     int enters = 0;
     QObject::connect(&box, &QLineEdit::returnPressed, [&] { ++enters; });
-    CharacterFilter::install(&box, [](int &key) { key = KeyFilters::digitsOnly(key); });
+    KeyFilters::acceptDigits(&box);
     QTest::keyClick(&box, Qt::Key_Return);
     EXPECT_EQ(enters, 1);
 }
 
 TEST_F(KeyFiltersTest, FiltersOnTheirOwn)
 {
-    // A second and third "." pass: the filters look at the key alone.
-    for (int i = 0; i < 3; ++i) {
-        int k = '.';
-        EXPECT_EQ(KeyFilters::decimalOnly(k), '.');
-    }
-    // Lower case comes back upper case; the caller's code stays as typed until assigned.
-    int k = 'q';
-    EXPECT_EQ(KeyFilters::codeCharactersOnly(k), 'Q');
-    EXPECT_EQ(k, 'q');
-    k = '_';
-    EXPECT_EQ(KeyFilters::codeCharactersOnly(k), '_');
-    k = '@';
-    EXPECT_EQ(KeyFilters::codeCharactersOnly(k), 0);
-    EXPECT_EQ(k, 0);
+    // A second and third "." pass: the filters look at the character alone.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(KeyFilters::decimalOnly(U'.'), U'.');
+    // Lower case comes back upper case; a refused character comes back as none.
+    EXPECT_EQ(KeyFilters::codeCharactersOnly(U'q'), U'Q');
+    EXPECT_EQ(KeyFilters::codeCharactersOnly(U'_'), U'_');
+    EXPECT_EQ(KeyFilters::codeCharactersOnly(U'@'), std::nullopt);
     EXPECT_EQ(boxes.count(), 1);
 }
 
@@ -217,7 +210,8 @@ TEST_F(KeyFiltersTest, LimitComboLength)
 {
     QComboBox list;
     list.setEditable(true);
-    CharacterFilter::install(&list, [&](int &key) { KeyFilters::limitListLength(&list, 19, key); });
+    CharacterFilter::install(
+        &list, [&](char32_t typed) { return KeyFilters::limitListLength(&list, 19, typed); });
     list.setEditText(QString(18, QLatin1Char('x')));
     QTest::keyClick(&list, Qt::Key_A);
     EXPECT_EQ(list.currentText().size(), 19); // 18 characters: the key passes

@@ -464,9 +464,7 @@ QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
 
 void DataGrid::keyPressEvent(QKeyEvent *event)
 {
-    int code = event->key();
-    emit keyDown(code, event->modifiers());
-    if (code == 0) {
+    if (m_keyHandler && m_keyHandler(Qt::Key(event->key()), event->modifiers())) {
         event->accept();
         return;
     }

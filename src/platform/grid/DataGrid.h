@@ -1,6 +1,7 @@
 #pragma once
 #include "GridModel.h"
 #include <QTableView>
+#include <functional>
 
 class GridHeader;
 
@@ -123,11 +124,13 @@ public:
     void setRedraw(bool on);
     bool redraw() const { return !m_model->batching(); }
 
+    // Asked before the grid acts on a key; true uses the key up.
+    using KeyHandler = std::function<bool(Qt::Key key, Qt::KeyboardModifiers modifiers)>;
+    void setKeyHandler(KeyHandler handler) { m_keyHandler = std::move(handler); }
+
 signals:
     void cellClicked(int col, int row);
     void cellDoubleClicked(int col, int row);
-    // Before the grid acts on a key. Setting keyCode to 0 consumes it (connect directly).
-    void keyDown(int &keyCode, Qt::KeyboardModifiers modifiers);
     void cellEdited(int col, int row);
 
 public:
@@ -169,4 +172,5 @@ private:
     mutable int m_spanFrom = 1;
     mutable int m_spanTo = 0;
     mutable bool m_viewSpans = false; // the view holds a span
+    KeyHandler m_keyHandler;
 };

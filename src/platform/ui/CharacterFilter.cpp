@@ -14,34 +14,51 @@
 
 namespace {
 
-const char *const kFilterName = "kasmo_keyascii_filter";
+const char *const kFilterName = "kasmo_character_filter";
 
-// The key event a replaced code stands for.
-QKeyEvent replacementFor(const QKeyEvent *original, int code)
+// The control characters keys type.
+constexpr char32_t kBackspace = U'\b';
+constexpr char32_t kCarriageReturn = U'\r';
+constexpr char32_t kEscape = U'\x1b';
+constexpr char32_t kDeleteCharacter = U'\x7f';
+
+bool isControlCharacter(char32_t c)
+{
+    return c < U' ' || c == kDeleteCharacter;
+}
+
+// Ctrl+A types U+0001, ..., Ctrl+Z U+001A.
+char32_t controlCharacterOf(int letterKey)
+{
+    return char32_t(letterKey - Qt::Key_A) + 1;
+}
+
+bool isCtrlLetter(const QKeyEvent *e)
+{
+    return (e->modifiers() & Qt::ControlModifier)
+        && !(e->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && e->key() >= Qt::Key_A
+        && e->key() <= Qt::Key_Z;
+}
+
+// The key event that types character c in place of the original key.
+QKeyEvent replacementFor(const QKeyEvent *original, char32_t c)
 {
     int key = Qt::Key_unknown;
     Qt::KeyboardModifiers mods = Qt::NoModifier;
-    QString text;
-    if (code == 8) {
+    const QString text = QString::fromUcs4(&c, 1);
+    if (c == kBackspace) {
         key = Qt::Key_Backspace;
-        text = QStringLiteral("\b");
-    } else if (code == 13) {
+    } else if (c == kCarriageReturn) {
         key = Qt::Key_Return;
-        text = QStringLiteral("\r");
-    } else if (code == 27) {
+    } else if (c == kEscape) {
         key = Qt::Key_Escape;
-        text = QString(QChar(27));
-    } else if (code >= 1 && code <= 26) {
-        key = Qt::Key_A + code - 1;
+    } else if (c >= controlCharacterOf(Qt::Key_A) && c <= controlCharacterOf(Qt::Key_Z)) {
+        key = Qt::Key_A + int(c - controlCharacterOf(Qt::Key_A));
         mods = Qt::ControlModifier;
-        text = QString(QChar(code));
-    } else {
-        const char32_t c = char32_t(code);
-        text = QString::fromUcs4(&c, 1);
-        if (code >= 'a' && code <= 'z')
-            key = Qt::Key_A + code - 'a';
-        else if (code >= 0x20 && code < 0x7f)
-            key = code; // Qt's key codes for ASCII are the upper-case characters themselves
+    } else if (c >= U'a' && c <= U'z') {
+        key = Qt::Key_A + int(c - U'a');
+    } else if (c >= U' ' && c < kDeleteCharacter) {
+        key = int(c); // Qt's key codes for ASCII are the upper-case characters themselves
     }
     return QKeyEvent(QEvent::KeyPress, key, mods, text, original->isAutoRepeat());
 }
@@ -49,9 +66,9 @@ QKeyEvent replacementFor(const QKeyEvent *original, int code)
 class TypedKeyFilter : public QObject
 {
 public:
-    TypedKeyFilter(QObject *parent, CharacterFilter::Handler h)
+    TypedKeyFilter(QObject *parent, CharacterFilter::Judge j)
         : QObject(parent)
-        , handler(std::move(h))
+        , judge(std::move(j))
     {
         setObjectName(QString::fromLatin1(kFilterName));
     }
@@ -63,14 +80,12 @@ public:
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
             if (key->matches(QKeySequence::Paste)) {
-                // Ctrl+V is a key the handler sees first (a box may refuse it); Shift+Insert
-                // types nothing. Either way, what is pasted is judged as typed text.
-                const int code = CharacterFilter::codeOf(key);
-                if (code != 0) {
+                // Ctrl+V types a character the judge sees first (a box may refuse it);
+                // Shift+Insert types nothing. Either way, what is pasted is judged as typed text.
+                if (const std::optional<char32_t> typed = CharacterFilter::typedCharacter(key)) {
                     QPointer<QObject> alive(watched);
-                    int k = code;
-                    handler(k);
-                    if (!alive || k == 0)
+                    const CharacterFilter::Verdict verdict = judge(*typed);
+                    if (!alive || !verdict)
                         return true;
                 }
                 return paste(watched, QGuiApplication::clipboard()->text());
@@ -86,29 +101,29 @@ public:
         return false;
     }
 
-    CharacterFilter::Handler handler;
+    CharacterFilter::Judge judge;
 
 private:
     bool keyPress(QObject *watched, QKeyEvent *e)
     {
-        const int code = CharacterFilter::codeOf(e);
-        if (code == 0)
+        const std::optional<char32_t> typed = CharacterFilter::typedCharacter(e);
+        if (!typed)
             return false;
         QPointer<QObject> alive(watched);
-        int k = code;
-        handler(k);
+        const CharacterFilter::Verdict verdict = judge(*typed);
         if (!alive)
             return true;
-        if (k == code)
+        if (verdict == typed)
             return false;
-        if (k != 0) {
-            QKeyEvent repl = replacementFor(e, k);
+        if (verdict) {
+            QKeyEvent repl = replacementFor(e, *verdict);
             deliver(watched, &repl);
         }
         return true;
     }
 
-    // Text committed by an input method goes through the handler one character at a time.
+    // Text committed by an input method goes through the judge one character at a time;
+    // Backspace's and Enter's characters are not judged, as their keys are not.
     bool inputMethod(QObject *watched, QInputMethodEvent *e)
     {
         if (e->commitString().isEmpty())
@@ -117,15 +132,15 @@ private:
         QString kept;
         bool changed = false;
         for (char32_t c : e->commitString().toUcs4()) {
-            int k = int(c);
-            handler(k);
-            if (!alive)
-                return true;
-            changed = changed || k != int(c);
-            if (k != 0) {
-                const char32_t out = char32_t(k);
-                kept += QString::fromUcs4(&out, 1);
+            CharacterFilter::Verdict verdict = c;
+            if (c != kBackspace && c != kCarriageReturn) {
+                verdict = judge(c);
+                if (!alive)
+                    return true;
             }
+            changed = changed || verdict != c;
+            if (verdict)
+                kept += QString::fromUcs4(&*verdict, 1);
         }
         if (!changed)
             return false;
@@ -137,23 +152,22 @@ private:
         return true;
     }
 
-    // Pasted and dropped text is judged as if it were typed: each character through the
-    // handler, as typed keys are. The first character the handler drops refuses the whole text
-    // (its message shows once) and the box stays as it was; changed characters go in changed.
-    // Control characters (a pasted line break) are not keys and do not reach the handler.
-    bool judge(QObject *watched, QString &text)
+    // Pasted and dropped text is judged as if it were typed: each character through the judge,
+    // as typed keys are. The first character the judge drops refuses the whole text (its
+    // message shows once) and the box stays as it was; changed characters go in changed.
+    // Control characters (a pasted line break) are not keys and are not judged.
+    bool judgeText(QObject *watched, QString &text)
     {
         QPointer<QObject> alive(watched);
         QString kept;
         for (char32_t c : text.toUcs4()) {
-            int k = int(c);
-            if (c >= 0x20 && c != 0x7f) {
-                handler(k);
-                if (!alive || k == 0)
+            CharacterFilter::Verdict verdict = c;
+            if (!isControlCharacter(c)) {
+                verdict = judge(c);
+                if (!alive || !verdict)
                     return false;
             }
-            const char32_t out = char32_t(k);
-            kept += QString::fromUcs4(&out, 1);
+            kept += QString::fromUcs4(&*verdict, 1);
         }
         text = kept;
         return true;
@@ -173,7 +187,7 @@ private:
         QLineEdit *edit = editOf(watched);
         if (!edit)
             return false;
-        if (!edit->isReadOnly() && !text.isEmpty() && judge(watched, text))
+        if (!edit->isReadOnly() && !text.isEmpty() && judgeText(watched, text))
             edit->insert(text);
         return true;
     }
@@ -184,7 +198,7 @@ private:
         if (!edit || !e->mimeData()->hasText())
             return false;
         QString text = e->mimeData()->text();
-        if (!judge(watched, text)) {
+        if (!judgeText(watched, text)) {
             e->ignore();
             return true;
         }
@@ -227,23 +241,23 @@ private:
     bool delivering = false;
 };
 
-void installOn(QWidget *w, const CharacterFilter::Handler &handler)
+void installOn(QWidget *w, const CharacterFilter::Judge &judge)
 {
     if (auto *old = w->findChild<TypedKeyFilter *>(
             QString::fromLatin1(kFilterName), Qt::FindDirectChildrenOnly)) {
-        old->handler = handler;
+        old->judge = judge;
         return;
     }
-    w->installEventFilter(new TypedKeyFilter(w, handler));
+    w->installEventFilter(new TypedKeyFilter(w, judge));
 }
 
 } // namespace
 
-void CharacterFilter::install(QWidget *box, Handler handler)
+void CharacterFilter::install(QWidget *box, Judge judge)
 {
-    installOn(box, handler);
+    installOn(box, judge);
     if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit())
-        installOn(combo->lineEdit(), handler);
+        installOn(combo->lineEdit(), judge);
 }
 
 void CharacterFilter::remove(QWidget *box)
@@ -256,36 +270,43 @@ void CharacterFilter::remove(QWidget *box)
             QString::fromLatin1(kFilterName), Qt::FindDirectChildrenOnly);
 }
 
-int CharacterFilter::codeOf(const QKeyEvent *e)
+std::optional<char32_t> CharacterFilter::typedCharacter(const QKeyEvent *e)
 {
-    const Qt::KeyboardModifiers mods = e->modifiers();
     switch (e->key()) {
+    case Qt::Key_Escape:
+        return kEscape;
     case Qt::Key_Backspace:
-        return 8;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Escape:
-        return 27;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Delete:
-        return 0;
+        return std::nullopt;
     default:
         break;
     }
+    const Qt::KeyboardModifiers mods = e->modifiers();
     if (mods & (Qt::AltModifier | Qt::MetaModifier))
-        return 0;
+        return std::nullopt;
     if (mods & Qt::ControlModifier) {
-        if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
-            return e->key() - Qt::Key_A + 1;
-        return 0;
+        if (!isCtrlLetter(e))
+            return std::nullopt;
+        const char32_t c = controlCharacterOf(e->key());
+        if (c == kBackspace || c == kCarriageReturn)
+            return std::nullopt; // Ctrl+H and Ctrl+M: Backspace's and Enter's characters
+        return c;
     }
     const QList<uint> chars = e->text().toUcs4();
     if (chars.isEmpty())
-        return 0;
-    const uint c = chars.first();
-    if (c < 0x20 || c == 0x7f || !QChar::isPrint(char32_t(c)))
-        return 0;
-    return int(c);
+        return std::nullopt;
+    const char32_t c = chars.first();
+    if (isControlCharacter(c) || !QChar::isPrint(c))
+        return std::nullopt;
+    return c;
+}
+
+bool CharacterFilter::isBackspace(const QKeyEvent *e)
+{
+    return e->key() == Qt::Key_Backspace
+        || (isCtrlLetter(e) && controlCharacterOf(e->key()) == kBackspace);
 }

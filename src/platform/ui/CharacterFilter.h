@@ -1,27 +1,40 @@
 #pragma once
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 class QWidget;
 
-// A text box's handler of typed characters, by character code. Only keys that type a character
-// reach the handler: printable characters (their Unicode value; ASCII keeps its codes),
-// Backspace 8, Enter 13, Esc 27 and Ctrl+letter 1-26. Arrows, Delete, Tab and function keys
-// never do. The handler changes the code in place: 0 drops the key, another code replaces the
-// typed character. Pasted (Ctrl+V, Shift+Insert, the box's menu) and dropped text goes through
-// the same handler character by character: one dropped character refuses the whole text.
+// A text box's judge of typed characters. The judge is asked about each character a key types:
+// a printable character, or the control character Esc or a Ctrl+letter key types (U+001B,
+// U+0001-U+001A; so a box that takes digits only refuses Ctrl+V as it refuses a letter). It
+// returns its verdict: the character that goes in (the one typed, or another in its place), or
+// none to drop it. Enter (Return, the keypad's Enter, Ctrl+M), Backspace (and Ctrl+H), Tab,
+// Delete, arrows and function keys never reach it: they go to the box, or to whoever handles
+// them (EnterKey, the window's key event). Pasted (Ctrl+V, Shift+Insert, the box's menu),
+// dropped and input-method text goes through the judge character by character: one dropped
+// character refuses the whole text.
 //
-//     CharacterFilter::install(searchBox, [this](int &key) { filterSearchKey(key); });
+//     CharacterFilter::install(priceBox, KeyFilters::decimalOnly);
 class CharacterFilter
 {
 public:
-    using Handler = std::function<void(int &key)>;
+    // The character that goes in, or none: the typed one is dropped.
+    using Verdict = std::optional<char32_t>;
+    using Judge = std::function<Verdict(char32_t typed)>;
 
     // For a QLineEdit, an editable QComboBox (its line edit included) or any widget that takes
-    // typed text. A second install on the same box replaces the first handler.
-    static void install(QWidget *box, Handler handler);
+    // typed text. A second install on the same box replaces the first judge.
+    static void install(QWidget *box, Judge judge);
     static void remove(QWidget *box);
 
-    // The code a key press gives the handler; 0 when the key types nothing.
-    static int codeOf(const QKeyEvent *event);
+    // Every character goes in: for a box that judges nothing but takes pasted text the way the
+    // judged boxes do.
+    static Verdict anyCharacter(char32_t typed) { return typed; }
+
+    // The character a key press puts before the judge; none for a key the judge never sees.
+    static std::optional<char32_t> typedCharacter(const QKeyEvent *event);
+    // Backspace, or Ctrl+H, which types the same character: never judged, the box always gets
+    // it.
+    static bool isBackspace(const QKeyEvent *event);
 };

@@ -639,10 +639,9 @@ TEST_F(DataGridTest, DoubleClickAndEnterReachTheHandlerWithTheCell)
         doubles.push_back({ c, r });
     });
     std::vector<std::tuple<int, int, int>> keys; // key, active col, active row
-    QObject::connect(&grid, &DataGrid::keyDown, [&](int &key, Qt::KeyboardModifiers) {
+    grid.setKeyHandler([&](Qt::Key key, Qt::KeyboardModifiers) {
         keys.push_back({ key, grid.activeCol(), grid.activeRow() });
-        if (key == Qt::Key_Return)
-            key = 0; // consumed
+        return key == Qt::Key_Return; // consumed
     });
     bool editorOpened = false;
     QObject::connect(

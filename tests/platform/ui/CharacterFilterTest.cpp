@@ -1,6 +1,8 @@
 #include "platform/ui/CharacterFilter.h"
+#include "platform/ui/EnterKey.h"
 #include "platform/ui/RightButtonGuard.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
@@ -18,56 +20,68 @@ void press(QWidget *w, Qt::Key key, const QString &text, Qt::KeyboardModifiers m
 
 } // namespace
 
-TEST(CharacterFilterTest, CodesOfKeys)
+TEST(CharacterFilterTest, CharactersOfKeys)
 {
+    enum Kind { Typed, Enter, Backspace, Other };
     struct Case
     {
         int key;
         Qt::KeyboardModifiers mods;
         QString text;
-        int code;
+        Kind kind;
+        char32_t typed = 0; // what the judge sees
     };
     const Case cases[] = {
-        { Qt::Key_5, {}, QStringLiteral("5"), '5' },
-        { Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"), 'A' },
-        { Qt::Key_Space, {}, QStringLiteral(" "), ' ' },
-        { 0x0e01, {}, QStringLiteral("ก"), 0x0e01 },
-        { Qt::Key_Backspace, {}, QStringLiteral("\b"), 8 },
-        { Qt::Key_Return, {}, QStringLiteral("\r"), 13 },
-        { Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"), 13 },
-        { Qt::Key_Escape, {}, QString(QChar(27)), 27 },
-        { Qt::Key_V, Qt::ControlModifier, QString(QChar(22)), 22 },
-        { Qt::Key_A, Qt::ControlModifier, QString(QChar(1)), 1 },
-        { Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, QString(QChar(26)), 26 },
-        { Qt::Key_Left, {}, QString(), 0 },
-        { Qt::Key_Delete, {}, QString(QChar(0x7f)), 0 },
-        { Qt::Key_Tab, {}, QStringLiteral("\t"), 0 },
-        { Qt::Key_F1, {}, QString(), 0 },
-        { Qt::Key_X, Qt::AltModifier, QStringLiteral("x"), 0 },
-        { Qt::Key_Home, {}, QString(), 0 },
+        { Qt::Key_5, {}, QStringLiteral("5"), Typed, U'5' },
+        { Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"), Typed, U'A' },
+        { Qt::Key_Space, {}, QStringLiteral(" "), Typed, U' ' },
+        { 0x0e01, {}, QStringLiteral("ก"), Typed, U'ก' },
+        // Esc and Ctrl+letters type control characters: a box that takes digits refuses them.
+        { Qt::Key_Escape, {}, QString(QChar(27)), Typed, U'\x1b' },
+        { Qt::Key_V, Qt::ControlModifier, QString(QChar(22)), Typed, U'\x16' },
+        { Qt::Key_A, Qt::ControlModifier, QString(QChar(1)), Typed, U'\x01' },
+        { Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, QString(QChar(26)), Typed, U'\x1a' },
+        // Enter and Backspace, and the Ctrl keys that type their characters, are never judged.
+        { Qt::Key_Return, {}, QStringLiteral("\r"), Enter },
+        { Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"), Enter },
+        { Qt::Key_M, Qt::ControlModifier, QStringLiteral("\r"), Enter },
+        { Qt::Key_Backspace, {}, QStringLiteral("\b"), Backspace },
+        { Qt::Key_H, Qt::ControlModifier, QStringLiteral("\b"), Backspace },
+        { Qt::Key_M, Qt::ControlModifier | Qt::AltModifier, QString(), Other },
+        { Qt::Key_Left, {}, QString(), Other },
+        { Qt::Key_Delete, {}, QString(QChar(0x7f)), Other },
+        { Qt::Key_Tab, {}, QStringLiteral("\t"), Other },
+        { Qt::Key_F1, {}, QString(), Other },
+        { Qt::Key_X, Qt::AltModifier, QStringLiteral("x"), Other },
+        { Qt::Key_Home, {}, QString(), Other },
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << ", modifiers " << c.mods.toInt());
         QKeyEvent e(QEvent::KeyPress, c.key, c.mods, c.text);
-        EXPECT_EQ(CharacterFilter::codeOf(&e), c.code) << "key " << c.key;
+        EXPECT_EQ(CharacterFilter::typedCharacter(&e),
+            c.kind == Typed ? std::optional<char32_t>(c.typed) : std::nullopt);
+        EXPECT_EQ(EnterKey::matches(&e), c.kind == Enter);
+        EXPECT_EQ(CharacterFilter::isBackspace(&e), c.kind == Backspace);
     }
 }
 
 TEST(CharacterFilterTest, HandlerDropsReplacesOrPassesKeys)
 {
     QLineEdit box;
-    QList<int> seen;
-    CharacterFilter::install(&box, [&](int &k) {
-        seen.append(k);
-        if (k == 'x')
-            k = 0;
-        else if (k == 'b')
-            k = 'B';
+    QList<char32_t> seen;
+    CharacterFilter::install(&box, [&](char32_t typed) -> CharacterFilter::Verdict {
+        seen.append(typed);
+        if (typed == U'x')
+            return std::nullopt;
+        if (typed == U'b')
+            return U'B';
+        return typed;
     });
     press(&box, Qt::Key_A, QStringLiteral("a"));
     press(&box, Qt::Key_X, QStringLiteral("x"));
     press(&box, Qt::Key_B, QStringLiteral("b"));
     EXPECT_EQ(box.text(), QStringLiteral("aB"));
-    EXPECT_EQ(seen, (QList<int> { 'a', 'x', 'b' }));
+    EXPECT_EQ(seen, (QList<char32_t> { U'a', U'x', U'b' }));
 
     // Keys that type nothing never reach the handler, and still do their work.
     seen.clear();
@@ -79,10 +93,41 @@ TEST(CharacterFilterTest, HandlerDropsReplacesOrPassesKeys)
     EXPECT_EQ(box.text(), QStringLiteral("B")); // Home then Delete took the "a"
 }
 
+TEST(CharacterFilterTest, PastedTextIsJudgedAsTypedAndRefusedWhole)
+{
+    QLineEdit box(QStringLiteral("12"));
+    QList<char32_t> seen;
+    CharacterFilter::install(&box, [&](char32_t typed) -> CharacterFilter::Verdict {
+        seen.append(typed);
+        if (typed == U'x')
+            return std::nullopt;
+        if (typed >= U'a' && typed <= U'z')
+            return char32_t(typed - U'a' + U'A');
+        return typed;
+    });
+    const auto paste = [&](const QString &text, QKeySequence keys) {
+        seen.clear();
+        QApplication::clipboard()->setText(text);
+        box.end(false);
+        QTest::keySequence(&box, keys);
+    };
+    const QKeySequence shiftInsert(Qt::SHIFT | Qt::Key_Insert);
+    paste(QStringLiteral("ab"), shiftInsert);
+    EXPECT_EQ(box.text(), QStringLiteral("12AB")); // changed characters go in changed
+    EXPECT_EQ(seen, (QList<char32_t> { U'a', U'b' }));
+    paste(QStringLiteral("cxd"), shiftInsert);
+    EXPECT_EQ(box.text(), QStringLiteral("12AB")); // one refused character refuses it all
+    EXPECT_EQ(seen, (QList<char32_t> { U'c', U'x' })); // and ends the judging
+    // Ctrl+V types a character of its own, judged before the pasted text.
+    paste(QStringLiteral("cd"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    EXPECT_EQ(box.text(), QStringLiteral("12ABCD"));
+    EXPECT_EQ(seen, (QList<char32_t> { U'\x16', U'c', U'd' }));
+}
+
 TEST(CharacterFilterTest, ReplacingWithBackspaceErases)
 {
     QLineEdit box(QStringLiteral("12"));
-    CharacterFilter::install(&box, [](int &k) { k = 8; });
+    CharacterFilter::install(&box, [](char32_t) { return U'\b'; });
     press(&box, Qt::Key_3, QStringLiteral("3"));
     EXPECT_EQ(box.text(), QStringLiteral("1"));
 }
@@ -91,8 +136,14 @@ TEST(CharacterFilterTest, SecondInstallReplacesTheFirst)
 {
     QLineEdit box;
     int first = 0, second = 0;
-    CharacterFilter::install(&box, [&](int &) { ++first; });
-    CharacterFilter::install(&box, [&](int &) { ++second; });
+    CharacterFilter::install(&box, [&](char32_t typed) {
+        ++first;
+        return typed;
+    });
+    CharacterFilter::install(&box, [&](char32_t typed) {
+        ++second;
+        return typed;
+    });
     press(&box, Qt::Key_1, QStringLiteral("1"));
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
@@ -107,10 +158,9 @@ TEST(CharacterFilterTest, EditableComboRunsTheHandlerOncePerKey)
     QComboBox combo;
     combo.setEditable(true);
     int calls = 0;
-    CharacterFilter::install(&combo, [&](int &k) {
+    CharacterFilter::install(&combo, [&](char32_t typed) {
         ++calls;
-        if (k >= 'a' && k <= 'z')
-            k -= 32;
+        return typed >= U'a' && typed <= U'z' ? char32_t(typed - U'a' + U'A') : typed;
     });
     press(&combo, Qt::Key_A, QStringLiteral("a"));
     press(combo.lineEdit(), Qt::Key_B, QStringLiteral("b"));
@@ -121,11 +171,12 @@ TEST(CharacterFilterTest, EditableComboRunsTheHandlerOncePerKey)
 TEST(CharacterFilterTest, InputMethodTextGoesThroughTheHandler)
 {
     QLineEdit box;
-    CharacterFilter::install(&box, [](int &k) {
-        if (k > 127)
-            k = 0;
-        else if (k >= 'a' && k <= 'z')
-            k -= 32;
+    CharacterFilter::install(&box, [](char32_t typed) -> CharacterFilter::Verdict {
+        if (typed > 127)
+            return std::nullopt;
+        if (typed >= U'a' && typed <= U'z')
+            return char32_t(typed - U'a' + U'A');
+        return typed;
     });
     QInputMethodEvent e;
     e.setCommitString(QStringLiteral("aกb"));

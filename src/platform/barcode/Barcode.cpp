@@ -6,10 +6,14 @@
 
 namespace Barcode {
 
+// An EAN-13 value: twelve digits and the check digit, which zint adds when it is left out.
+constexpr int EanDigits = 12;
+constexpr int EanWithCheckDigit = EanDigits + 1;
+
 static int eanCheckDigit(const QString &twelve)
 {
     int sum = 0;
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < EanDigits; ++i)
         sum += (twelve.at(i).unicode() - '0') * (i % 2 ? 3 : 1);
     return (10 - sum % 10) % 10;
 }
@@ -30,9 +34,10 @@ QString check(int style, const QString &value)
         for (QChar c : value)
             if (c < u'0' || c > u'9')
                 return QStringLiteral("EAN-13 takes digits only");
-        if (value.size() != 12 && value.size() != 13)
+        if (value.size() != EanDigits && value.size() != EanWithCheckDigit)
             return QStringLiteral("EAN-13 takes 12 or 13 digits");
-        if (value.size() == 13 && value.at(12).unicode() - '0' != eanCheckDigit(value.left(12)))
+        if (value.size() == EanWithCheckDigit
+            && value.at(EanDigits).unicode() - '0' != eanCheckDigit(value.left(EanDigits)))
             return QStringLiteral("wrong EAN-13 check digit");
         return {};
     }
@@ -49,7 +54,8 @@ BarcodeSymbol encode(int style, const QString &value)
     z->symbology = style == int(BarcodeStyle::Ean13) ? BARCODE_EANX : BARCODE_CODE128;
     z->input_mode = DATA_MODE;
     // zint wants the 12 digits and adds the check digit itself.
-    const QByteArray data = (style == int(BarcodeStyle::Ean13) ? value.left(12) : value).toLatin1();
+    const QByteArray data
+        = (style == int(BarcodeStyle::Ean13) ? value.left(EanDigits) : value).toLatin1();
     const int rc = ZBarcode_Encode(
         z, reinterpret_cast<const unsigned char *>(data.constData()), int(data.size()));
     if (rc >= ZINT_ERROR) {

@@ -304,6 +304,38 @@ TEST_F(EditorWindow, TypeAheadCompletesFromTheList)
     });
 }
 
+// Enter is no typed character, yet a full list drops it as it drops every key and completes
+// what it holds; Ctrl+M, which types Enter's carriage return, is Enter here too.
+TEST_F(EditorWindow, AFullListDropsEnterAndCompletes)
+{
+    db().execute("INSERT INTO tblNub (nPK, nName) VALUES (4, 'Carton-of-24-bottles')");
+    runNew([&](ProductEditor *f) {
+        QComboBox *c = unitList(f);
+        QLineEdit *e = c->lineEdit();
+        const QString entry = QStringLiteral("Carton-of-24-bottles"); // longer than the 19 typed
+        for (const auto &[key, mods] : { std::pair { Qt::Key_Return, Qt::KeyboardModifiers() },
+                 std::pair { Qt::Key_M, Qt::KeyboardModifiers(Qt::ControlModifier) } }) {
+            SCOPED_TRACE(mods ? "Ctrl+M" : "Enter");
+            c->setFocus();
+            c->setEditText(QString());
+            keys(e, "C");
+            ASSERT_EQ(e->text(), entry);
+            ASSERT_EQ(e->selectedText(), entry.mid(1));
+            QTest::keyClick(e, key, mods);
+            EXPECT_EQ(e->text(), entry);
+            EXPECT_EQ(e->selectedText(), entry.mid(2)); // the caret one on, as a dropped key has it
+            EXPECT_EQ(f->focusWidget(), c);
+        }
+        // Below its bound Enter takes the offered rest away and goes on.
+        c->setEditText(QString());
+        keys(e, "B");
+        ASSERT_EQ(e->selectedText(), QStringLiteral("ox"));
+        QTest::keyClick(e, Qt::Key_M, Qt::ControlModifier);
+        EXPECT_EQ(e->text(), QStringLiteral("B"));
+        EXPECT_EQ(boxes.count(), 0);
+    });
+}
+
 TEST_F(EditorWindow, AutomaticCodeSwitchLocksAndFreesTheCodeBox)
 {
     runNew([&](ProductEditor *f) {

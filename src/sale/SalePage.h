@@ -68,7 +68,7 @@ private:
     void placeDesign();
     void startSelling();
     void arrangeControls();
-    // F1, F4, F5, F9, F12, Delete and the arrows of the page; true when the key is used up.
+    // F1, F4, F5, F9, F12, Delete, Up, Left and Right; true when the key is used up.
     bool runPageKey(Qt::Key key);
     void emptyTotals();
     void showPicture(const QString &file);

@@ -6,7 +6,7 @@ class QWidget;
 
 // The judges of the program's boxes, on one typed character (see CharacterFilter). Each returns
 // its verdict and changes nothing: the character that goes in, or none. A refused character
-// shows one message (title "รายงานความผิดพลาด", warning icon). Enter and Backspace are no typed
+// shows one message (title "รายงานความผิดพลาด", warning icon). Enter and Backspace are not typed
 // characters: they never come here and always pass.
 namespace KeyFilters {
 

@@ -591,7 +591,7 @@ CharacterFilter::Verdict ProductEditor::takeListCharacter(QComboBox *list, char3
     return completeFromList(list, KeyFilters::limitListLength(list, listLimit(list), typed));
 }
 
-// Enter and Backspace are no typed characters, yet a list's completion minds them: the rest it
+// Enter and Backspace are not typed characters, yet a list's completion minds them: the rest it
 // offered goes before either acts. A full list drops Enter as it drops every typed character,
 // and completes what it holds.
 bool ProductEditor::takeListKey(QComboBox *list, const QKeyEvent *e)

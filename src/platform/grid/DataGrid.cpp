@@ -1,5 +1,6 @@
 #include "DataGrid.h"
 #include "GridHeader.h"
+#include "GridRowHeader.h"
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -8,9 +9,12 @@
 DataGrid::DataGrid(QWidget *parent)
     : QTableView(parent)
     , m_model(new GridModel(this))
+    , m_shown(m_model)
     , m_header(new GridHeader(m_model, this))
+    , m_rowHeader(new GridRowHeader(this))
 {
     setHorizontalHeader(m_header);
+    setVerticalHeader(m_rowHeader);
     setModel(m_model);
     m_header->setHighlightSections(false);
     m_header->setMinimumSectionSize(1);
@@ -47,10 +51,10 @@ DataGrid::DataGrid(QWidget *parent)
     // the row through them instead.
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         m_activeRow = activeRow();
-        m_model->followRow(m_activeRow);
+        m_shown->followRow(m_activeRow);
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        m_activeRow = m_model->followedRow();
+        m_activeRow = m_shown->followedRow();
         if (m_activeRow > maxRows() && maxRows() > 0)
             m_activeRow = maxRows(); // fewer rows than before: the last one, as a removal does
     });
@@ -94,12 +98,25 @@ void DataGrid::setMaxCols(int cols)
 
 void DataGrid::setRows(std::vector<QStringList> &&rows)
 {
+    if (m_staged) {
+        m_model->setRows(std::move(rows));
+        return;
+    }
+    // All or nothing, the view's rows made before the reset that brings them.
+    Refill refill(*this);
     m_model->setRows(std::move(rows));
+    refill.commit();
 }
 
 void DataGrid::setRows(GridRows &&rows)
 {
+    if (m_staged) {
+        m_model->setRows(std::move(rows));
+        return;
+    }
+    Refill refill(*this);
     m_model->setRows(std::move(rows));
+    refill.commit();
 }
 
 void DataGrid::insertRows(int row, int count)
@@ -212,8 +229,15 @@ bool DataGrid::isLocked(int col, int row) const
 void DataGrid::setReadOnly(bool on)
 {
     m_model->setReadOnly(on);
-    setEditTriggers(on ? QAbstractItemView::NoEditTriggers
-                       : QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    if (!m_staged)
+        applyReadOnly();
+}
+
+void DataGrid::applyReadOnly()
+{
+    setEditTriggers(m_model->readOnly()
+            ? QAbstractItemView::NoEditTriggers
+            : QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 }
 
 void DataGrid::setOddEvenRowColors(
@@ -242,6 +266,8 @@ double DataGrid::colWidth(int col) const
 
 void DataGrid::applyColumn(int col)
 {
+    if (m_staged)
+        return; // the view takes the widths with the content (syncView)
     const double w = m_widths[size_t(col)];
     setColumnHidden(col, w <= 0);
     if (w > 0)
@@ -252,16 +278,26 @@ void DataGrid::setRowHeight(int row, double height)
 {
     if (row == All) {
         m_rowHeight = height;
-        verticalHeader()->setDefaultSectionSize(pointsToPixels(height));
+        if (!m_staged)
+            applyRowHeight();
         return;
     }
-    if (row >= 1 && row <= maxRows())
+    if (!m_staged && row >= 1 && row <= maxRows())
         QTableView::setRowHeight(row - 1, pointsToPixels(height));
+}
+
+void DataGrid::applyRowHeight()
+{
+    // Qt sets every row's size again, even to the size it has: a year's rows are left alone when
+    // the default stays.
+    const int px = pointsToPixels(m_rowHeight);
+    if (verticalHeader()->defaultSectionSize() != px)
+        verticalHeader()->setDefaultSectionSize(px);
 }
 
 double DataGrid::rowHeight(int row) const
 {
-    if (row >= 1 && row <= maxRows())
+    if (!m_staged && row >= 1 && row <= maxRows())
         return QTableView::rowHeight(row - 1) * 72.0 / logicalDpiY();
     return m_rowHeight;
 }
@@ -339,6 +375,10 @@ void DataGrid::applyActiveCell()
 
 void DataGrid::setRedraw(bool on)
 {
+    if (m_staged) {
+        m_stagedRedraw = on; // what is built aside is drawn when it is shown
+        return;
+    }
     if (!on) {
         m_model->beginBatch();
         setUpdatesEnabled(false);
@@ -369,19 +409,21 @@ void DataGrid::forgetSpans() const
 
 void DataGrid::showSpans(int from, int to) const
 {
+    // The view's rows: those of the shown model, whatever a Refill builds meanwhile.
+    const int rows = m_shown->maxRows();
     from = std::max(1, from);
-    to = std::min(maxRows(), to);
-    if (from > to || m_model->resetting() || (from >= m_spanFrom && to <= m_spanTo))
+    to = std::min(rows, to);
+    if (from > to || m_shown->resetting() || (from >= m_spanFrom && to <= m_spanTo))
         return;
     forgetSpans();
     const int page
         = std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
     const int margin = std::max(64, 2 * page);
     m_spanFrom = std::max(1, from - margin);
-    m_spanTo = std::min(maxRows(), to + margin);
+    m_spanTo = std::min(rows, to + margin);
     auto *self = const_cast<DataGrid *>(this);
-    m_model->forEachRowSpan(
-        m_spanFrom - m_model->tallestRowSpan() + 1, m_spanTo, [&](int row, const CellSpan &s) {
+    m_shown->forEachRowSpan(
+        m_spanFrom - m_shown->tallestRowSpan() + 1, m_spanTo, [&](int row, const CellSpan &s) {
             if (row + s.rows - 1 < m_spanFrom)
                 return;
             self->QTableView::setSpan(row - 1, s.col, s.rows, s.cols);
@@ -393,7 +435,7 @@ void DataGrid::showVisibleSpans() const
 {
     const int first = rowAt(0);
     const int last = rowAt(viewport()->height() - 1);
-    showSpans(first < 0 ? 1 : first + 1, last < 0 ? maxRows() : last + 1);
+    showSpans(first < 0 ? 1 : first + 1, last < 0 ? m_shown->maxRows() : last + 1);
 }
 
 int DataGrid::rowSpan(int row, int column) const
@@ -453,11 +495,11 @@ QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     // A jump beyond the rows whose spans the view holds: land on the span that covers the
     // cell, as the view does for the rows it holds.
     showSpans(to.row() + 1, to.row() + 1);
-    for (int r = to.row(); r >= std::max(0, to.row() - m_model->tallestRowSpan() + 1); --r)
+    for (int r = to.row(); r >= std::max(0, to.row() - m_shown->tallestRowSpan() + 1); --r)
         for (int c = 0; c <= to.column(); ++c) {
-            const std::optional<CellSpan> s = m_model->spanAt(c, r + 1);
+            const std::optional<CellSpan> s = m_shown->spanAt(c, r + 1);
             if (s && c + s->cols > to.column() && r + s->rows > to.row())
-                return m_model->index(r, c);
+                return m_shown->index(r, c);
         }
     return to;
 }
@@ -482,8 +524,65 @@ void DataGrid::changeEvent(QEvent *event)
 void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    if (current.isValid() && !m_model->resetting()) {
+    if (current.isValid() && !m_staged && !m_model->resetting()) {
         keepActiveRow(current.row() + 1);
         m_activeCol = current.column();
     }
+}
+
+DataGrid::Refill::Refill(DataGrid &grid)
+    : m_grid(grid)
+    , m_widths(grid.m_widths)
+    , m_rowHeight(grid.m_rowHeight)
+    , m_row(grid.m_row)
+    , m_col(grid.m_col)
+    , m_activeRow(grid.m_activeRow)
+    , m_activeCol(grid.m_activeCol)
+    , m_activeIndex(grid.m_activeIndex)
+{
+    Q_ASSERT(!grid.m_staged);
+    const int active = grid.activeRow();
+    const bool drawing = grid.redraw();
+    grid.m_staged = grid.m_shown->stagingCopy();
+    grid.m_staged->followRow(active); // carried through what the content goes through
+    grid.m_stagedRedraw = drawing;
+    grid.m_model = grid.m_staged.get();
+}
+
+DataGrid::Refill::~Refill()
+{
+    DataGrid &g = m_grid;
+    if (!g.m_staged)
+        return; // shown
+    g.m_model = g.m_shown;
+    g.m_staged.reset();
+    g.m_widths.swap(m_widths);
+    g.m_rowHeight = m_rowHeight;
+    g.m_row = m_row;
+    g.m_col = m_col;
+    g.m_activeRow = m_activeRow;
+    g.m_activeCol = m_activeCol;
+    g.m_activeIndex = m_activeIndex;
+}
+
+void DataGrid::Refill::commit()
+{
+    DataGrid &g = m_grid;
+    // The view's rows first: a new default height before they are made, so Qt sizes no row twice.
+    g.applyRowHeight();
+    try {
+        g.m_rowHeader->prepareSections(g.m_staged->maxRows());
+    } catch (...) {
+        g.m_rowHeight = m_rowHeight;
+        g.applyRowHeight();
+        throw;
+    }
+    // From here nothing takes memory: the content changes in one reset.
+    std::unique_ptr<GridModel> old = std::move(g.m_staged);
+    g.m_model = g.m_shown;
+    g.m_shown->takeContent(*old);
+    g.applyReadOnly();
+    if (g.m_stagedRedraw != g.redraw())
+        g.setRedraw(g.m_stagedRedraw);
+    old.reset(); // the old rows go once the views have let go of them
 }

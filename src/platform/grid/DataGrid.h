@@ -4,6 +4,7 @@
 #include <functional>
 
 class GridHeader;
+class GridRowHeader;
 
 // The spreadsheet grid of the windows. Rows are numbered from 1 (row 0 is the column-header
 // row); columns from 0, column 0 being the row-header column that the windows use as a hidden
@@ -21,7 +22,34 @@ public:
     explicit DataGrid(QWidget *parent = nullptr);
     ~DataGrid() override;
 
+    // The model the grid's calls act on (the one a Refill builds, while it builds).
     GridModel *gridModel() const { return m_model; }
+
+    // A new content for the grid, built aside while the screen keeps showing the old one. From
+    // its making to commit(), every call on the grid acts on a grid with the same columns, column
+    // and header settings and widths, and no rows; the view and the model it shows stay as they
+    // are. commit() shows what was built in one model reset that allocates nothing: the rows,
+    // their styles and spans and the view's rows are all made before it. A Refill let go of
+    // without commit() (a failure while building: memory running out, a refused query) drops
+    // what was built, and the grid is exactly as it was.
+    class Refill
+    {
+    public:
+        explicit Refill(DataGrid &grid); // throws std::bad_alloc
+        ~Refill();
+        Refill(const Refill &) = delete;
+        Refill &operator=(const Refill &) = delete;
+        // Throws std::bad_alloc when the view cannot have its rows; the grid is then as it was.
+        void commit();
+
+    private:
+        DataGrid &m_grid;
+        // What the grid keeps beside its model, given back when nothing is shown.
+        std::vector<double> m_widths;
+        double m_rowHeight;
+        int m_row, m_col, m_activeRow, m_activeCol;
+        QPersistentModelIndex m_activeIndex;
+    };
 
     // Size. Lowering the row count drops rows at the end; 0 empties the grid.
     int maxRows() const { return m_model->maxRows(); }
@@ -31,7 +59,8 @@ public:
     int dataRowCount() const { return m_model->lastDataRow(); } // last row holding any text
 
     // Fills the grid in one step: the rows become rows 1..n (list index = column, from 0) and
-    // the row count becomes n. Attributes set on rows are dropped; column settings stay.
+    // the row count becomes n. Attributes set on rows are dropped; column settings stay. It is
+    // all or nothing, as a Refill's commit is (std::bad_alloc leaves the grid as it was).
     void setRows(std::vector<QStringList> &&rows);
     // The same from rows packed as they were read: for big grids, no string per cell.
     void setRows(GridRows &&rows);
@@ -97,7 +126,10 @@ public:
     // width 0 hides the column, its cells keep their texts. Heights are in points.
     void setColWidth(int col, double width);
     double colWidth(int col) const;
-    void setRowHeight(int row, double height); // row -1: every row
+    // Row -1: every row, the default; big grids keep to it (the view keeps a size per row, which
+    // Qt resizes row by row when the default changes). A single row's height acts on the rows
+    // shown, outside a Refill.
+    void setRowHeight(int row, double height);
     double rowHeight(int row) const;
     static constexpr double DefaultColWidth = 8.43;
 
@@ -122,7 +154,7 @@ public:
 
     // Repainting: while off, changes are gathered and the grid is drawn once when it is on again.
     void setRedraw(bool on);
-    bool redraw() const { return !m_model->batching(); }
+    bool redraw() const { return m_staged ? m_stagedRedraw : !m_model->batching(); }
 
     // Asked before the grid acts on a key; true uses the key up.
     using KeyHandler = std::function<bool(Qt::Key key, Qt::KeyboardModifiers modifiers)>;
@@ -150,6 +182,8 @@ private:
     int charWidthPixels(double width) const;
     int pointsToPixels(double points) const;
     void applyColumn(int col);
+    void applyRowHeight();
+    void applyReadOnly();
     void syncView();
     void applyActiveCell();
     void keepActiveRow(int row); // row 1..maxRows() is followed through row moves
@@ -159,8 +193,13 @@ private:
     void showVisibleSpans() const;
     void forgetSpans() const;
 
-    GridModel *m_model;
+    GridModel *m_model; // what the calls act on: the shown model, or the one a Refill builds
+    GridModel *m_shown; // the model the view shows
     GridHeader *m_header;
+    GridRowHeader *m_rowHeader;
+    std::unique_ptr<GridModel> m_staged; // while a Refill builds
+    bool m_stagedRedraw = true; // the drawing state a Refill leaves
+
     std::vector<double> m_widths;
     double m_rowHeight = 15;
     int m_row = 1;

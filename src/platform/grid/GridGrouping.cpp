@@ -195,6 +195,7 @@ std::vector<int> groupRows(GridRows &rows, int keyCol,
         size_t end = i + 1;
         while (end < n && source[end].cell(keyCol) == cell)
             ++end;
+        GridAllocation::checkGrowth(stretches);
         stretches.emplace_back(cell, quint32(i), quint32(end - i));
         i = end;
     }
@@ -217,8 +218,10 @@ std::vector<int> groupRows(GridRows &rows, int keyCol,
             ++end;
         runRows.clear();
         for (size_t s = i; s < end; ++s)
-            for (quint32 r = 0; r < stretches[s].count; ++r)
+            for (quint32 r = 0; r < stretches[s].count; ++r) {
+                GridAllocation::checkGrowth(runRows);
                 runRows.push_back(stretches[s].first + r);
+            }
         const int header = ++gridRow;
         const Run run { header, header + 1, header + int(runRows.size()),
             QString::fromUtf8(keys.key(first)) };
@@ -228,6 +231,7 @@ std::vector<int> groupRows(GridRows &rows, int keyCol,
         for (const quint32 r : runRows)
             out.addRow(std::move(source[r]));
         gridRow = run.lastRow;
+        GridAllocation::checkGrowth(headers);
         headers.push_back(run.headerRow);
         i = end;
     }

@@ -362,6 +362,8 @@ void GridModel::setMaxRows(int rows)
     const size_t n = size_t(std::max(0, rows));
     if (n == m_count)
         return;
+    if (n > m_count && m_buf.size() - m_count < n - m_count)
+        reserveGap(n - m_count); // before the views are told: appendBlank then takes no memory
     const bool sig = structural();
     if (n > m_count) {
         if (sig)
@@ -496,9 +498,8 @@ void GridModel::setRows(GridRows &&rows)
 
 void GridModel::replaceRows(PackedRows &&rows, bool fit)
 {
-    const bool sig = structural();
-    if (sig)
-        beginResetModel();
+    // What the new rows take is made before the reset begins: a reset the views have been told
+    // of cannot stop half-way.
     Rows buf(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         buf[i].cells = std::move(rows[i]);
@@ -506,6 +507,9 @@ void GridModel::replaceRows(PackedRows &&rows, bool fit)
             buf[i].cells.truncate(m_cols); // cells beyond the last column are not kept
     }
     rows = PackedRows();
+    const bool sig = structural();
+    if (sig)
+        beginResetModel();
     m_buf.swap(buf);
     m_count = m_buf.size();
     m_gapStart = m_gapEnd = m_backEnd = m_count;
@@ -514,17 +518,82 @@ void GridModel::replaceRows(PackedRows &&rows, bool fit)
     buf.clear(); // the old rows go after the views have let go of them
 }
 
+std::unique_ptr<GridModel> GridModel::stagingCopy() const
+{
+    GridAllocation::check();
+    auto staged = std::make_unique<GridModel>();
+    GridModel &s = *staged;
+    s.m_cols = m_cols;
+    s.m_headers = m_headers;
+    s.m_headerStyles = m_headerStyles;
+    s.m_headerAll = m_headerAll;
+    s.m_colStyles = m_colStyles;
+    s.m_all = m_all;
+    s.m_headerSpans = m_headerSpans;
+    s.m_textBacks = m_textBacks;
+    s.m_oddBack = m_oddBack;
+    s.m_oddFore = m_oddFore;
+    s.m_evenBack = m_evenBack;
+    s.m_evenFore = m_evenFore;
+    s.m_epoch = m_epoch; // its settings stay later than the copied ones
+    s.m_readOnly = m_readOnly;
+    s.m_follow = m_follow;
+    s.beginBatch();
+    s.structural();
+    return staged;
+}
+
+void GridModel::swapContent(GridModel &o) noexcept
+{
+    // Everything but the batch state, which belongs to each model's views.
+    std::swap(m_extras, o.m_extras);
+    std::swap(m_rootNext, o.m_rootNext);
+    std::swap(m_sweepAt, o.m_sweepAt);
+    m_buf.swap(o.m_buf);
+    std::swap(m_gapStart, o.m_gapStart);
+    std::swap(m_gapEnd, o.m_gapEnd);
+    std::swap(m_backEnd, o.m_backEnd);
+    std::swap(m_count, o.m_count);
+    std::swap(m_cols, o.m_cols);
+    std::swap(m_headers, o.m_headers);
+    std::swap(m_headerStyles, o.m_headerStyles);
+    std::swap(m_headerAll, o.m_headerAll);
+    std::swap(m_colStyles, o.m_colStyles);
+    std::swap(m_all, o.m_all);
+    std::swap(m_headerSpans, o.m_headerSpans);
+    std::swap(m_textBacks, o.m_textBacks);
+    std::swap(m_oddBack, o.m_oddBack);
+    std::swap(m_oddFore, o.m_oddFore);
+    std::swap(m_evenBack, o.m_evenBack);
+    std::swap(m_evenFore, o.m_evenFore);
+    std::swap(m_epoch, o.m_epoch);
+    std::swap(m_tallestSpan, o.m_tallestSpan);
+    std::swap(m_readOnly, o.m_readOnly);
+    std::swap(m_follow, o.m_follow);
+}
+
+void GridModel::takeContent(GridModel &staged)
+{
+    staged.endBatch(); // no view watches it
+    const bool sig = structural();
+    if (sig)
+        beginResetModel();
+    swapContent(staged); // the row the staged content followed too
+    if (sig)
+        endResetModel();
+}
+
 void GridModel::insertGridRows(int row, int count)
 {
     if (count <= 0)
         return;
     const size_t at = size_t(std::clamp<qint64>(row - 1, 0, qint64(m_count)));
     const size_t k = size_t(count);
+    reserveGap(k); // before the views are told
     bool sig = structural();
     if (sig)
         beginInsertRows(QModelIndex(), int(at), int(at + k) - 1);
     moveGap(at);
-    reserveGap(k);
     m_gapStart += k;
     m_count += k;
     if (sig)
@@ -584,13 +653,10 @@ void GridModel::sortGridRows(
     const int last = std::min(int(m_count), lastRow);
     if (last - first < 1 || keyCol < 0 || keyCol >= m_cols)
         return;
-    const bool sig = structural();
-    if (sig)
-        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    moveGap(m_count);
-    auto begin = m_buf.begin() + (first - 1);
+    // The order and the room to move the rows through are made before the views are told.
     const size_t n = size_t(last - first + 1);
-    auto keyText = [&](size_t i) { return begin[qsizetype(i)].cells.text(keyCol); };
+    auto keyText = [&](size_t i) { return rowRef(size_t(first - 1) + i).cells.text(keyCol); };
+    GridAllocation::check();
     std::vector<size_t> perm(n);
     std::iota(perm.begin(), perm.end(), 0);
     const bool desc = order == Qt::DescendingOrder;
@@ -613,10 +679,15 @@ void GridModel::sortGridRows(
         });
     }
     Rows sorted(n);
+    std::vector<int> newPos(n);
+    const bool sig = structural();
+    if (sig)
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    moveGap(m_count);
+    auto begin = m_buf.begin() + (first - 1);
     for (size_t i = 0; i < n; ++i)
         sorted[i] = std::move(begin[qsizetype(perm[i])]);
     std::move(sorted.begin(), sorted.end(), begin);
-    std::vector<int> newPos(n);
     for (size_t i = 0; i < n; ++i)
         newPos[perm[i]] = int(i);
     if (!sig && m_follow >= first && m_follow <= last)
@@ -676,6 +747,7 @@ void GridModel::editRow(size_t i, const RowEdit &edit)
         sweepExtras(); // the row's own extra stays: the row holds it
         return editRow(i, edit);
     }
+    GridAllocation::check();
     auto made = std::make_unique<RowExtra>();
     if (r.extra) {
         made->row = r.extra->row;

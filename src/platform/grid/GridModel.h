@@ -133,6 +133,14 @@ public:
     void followRow(int row) { m_follow = row; }
     int followedRow() const { return m_follow; }
 
+    // A model for building this one's next content aside: the same columns, column and header
+    // settings and colours, no rows; it folds every change, as no view watches it.
+    std::unique_ptr<GridModel> stagingCopy() const;
+    // Takes the content built in `staged` (rows, their styles and spans, every setting, the
+    // followed row) in one model reset that allocates nothing; `staged` keeps the old content,
+    // to be let go of once the views have let go of it.
+    void takeContent(GridModel &staged);
+
 signals:
     void cellEdited(int col, int row);
 
@@ -218,13 +226,14 @@ private:
     quint64 rowStamp(const RowExtra *extra);
     void editRow(size_t i, const RowEdit &edit);
     void sweepExtras();
+    void swapContent(GridModel &other) noexcept;
 
     // Every row extra made; those no row holds go at the next sweep. Declared before the rows,
     // which let go of theirs first.
     std::vector<std::unique_ptr<RowExtra>> m_extras;
     std::vector<std::pair<RowEdit, RowExtra *>> m_rootNext; // edits of rows without an extra
     size_t m_sweepAt = 256;
-    using Rows = std::vector<Row, LargePages::Allocator<Row>>; // a year's take large pages
+    using Rows = std::vector<Row, GridAllocation::Allocator<Row>>; // a year's take large pages
     Rows m_buf;
     size_t m_gapStart = 0; // rows [0, m_gapStart) and [m_gapEnd, m_backEnd) of m_buf, in order
     size_t m_gapEnd = 0;

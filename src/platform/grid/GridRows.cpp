@@ -88,6 +88,7 @@ public:
         if (m_current)
             if (void *block = m_current->cut(bytes))
                 return block;
+        GridAllocation::check();
         RowSlab *fresh = m_next.valid() ? m_next.get() : RowSlab::create();
         if (m_current)
             m_current->letGo();
@@ -154,6 +155,7 @@ PackedRow::PackedRow(
         h = static_cast<quint16 *>(slabs->cut(head + total));
         m_block = reinterpret_cast<void *>(quintptr(h) | kInSlab);
     } else {
+        GridAllocation::check();
         m_block = std::malloc(head + total);
         if (!m_block)
             throw std::bad_alloc();
@@ -415,6 +417,7 @@ void GridRows::addShared(std::initializer_list<QByteArrayView> cells)
     if (2 * (m_sharedCount + 1) > m_sharedSlots.size()) {
         // Sized at first for a month of a busy shop's products: a table that grows reads every
         // block kept so far again.
+        GridAllocation::check();
         std::vector<quint64> table(std::max(kFirstSharedSlots, 2 * m_sharedSlots.size()), 0);
         const size_t mask = table.size() - 1;
         std::vector<QByteArrayView> kept;

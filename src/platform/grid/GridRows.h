@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/LargePages.h"
+#include "GridAllocation.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -117,7 +117,7 @@ private:
 };
 
 // A list's rows: a year's take large pages, as its slabs do.
-using PackedRows = std::vector<PackedRow, LargePages::Allocator<PackedRow>>;
+using PackedRows = std::vector<PackedRow, GridAllocation::Allocator<PackedRow>>;
 
 // Rows for DataGrid::setRows, packed while they are built, so filling a big grid never holds
 // a string per cell. Cells go in left to right from column 0; endRow() closes a row.

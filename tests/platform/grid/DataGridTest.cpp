@@ -1,5 +1,7 @@
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridAllocation.h"
 #include "platform/grid/GridGrouping.h"
+#include "support/FailingGridMemory.h"
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QImage>
@@ -1154,3 +1156,126 @@ TEST_F(DataGridTest, NumberSortTakesNanAndInfAsTexts)
 }
 
 } // namespace
+
+// A new content built aside: while it is built the view and the model it shows stay as they were;
+// let go of without being shown, it leaves the grid exactly as it was; shown, it comes in one
+// model reset with everything that was set while it was built.
+TEST_F(DataGridTest, ARefillShowsItsContentInOneResetOrLeavesTheGridAsItWas)
+{
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    fill(3);
+    grid.setBackColor(2, 2, Qt::red);
+    grid.addSpan(1, 3, 2, 1);
+    grid.setRowHeight(DataGrid::All, 18);
+    grid.setActiveCell(1, 2);
+    const QStringList before = gridPicture(grid);
+    const auto triggers = grid.editTriggers();
+    int resets = 0;
+    QObject::connect(grid.model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    const auto build = [&] {
+        grid.setRedraw(false);
+        grid.setMaxRows(0);
+        grid.setMaxCols(5);
+        grid.setRows({ { "k1", "a" }, { "k2", "b" }, { "k3", "c" }, { "k4", "d" }, { "k5", "e" } });
+        grid.sortRows(1, 5, 1, Qt::DescendingOrder);
+        grid.setText(5, 0, QStringLiteral("ใหม่"));
+        grid.setColWidth(2, 20);
+        grid.setRowHeight(DataGrid::All, 30);
+        grid.setBackColor(DataGrid::All, 1, Qt::blue);
+        grid.addSpan(1, 2, 3, 1);
+        grid.setReadOnly(true);
+        grid.setActiveCell(2, 4);
+        grid.setRedraw(true);
+        // The calls see what is built; the view still shows the old rows.
+        EXPECT_EQ(grid.maxRows(), 5);
+        EXPECT_EQ(grid.getText(1, 1), "e");
+        EXPECT_EQ(grid.model()->rowCount(), 3);
+        EXPECT_EQ(grid.model()->index(0, 1).data().toString(), "r1");
+        EXPECT_EQ(grid.verticalHeader()->count(), 3);
+    };
+    {
+        DataGrid::Refill refill(grid);
+        build();
+    }
+    EXPECT_EQ(gridPicture(grid), before);
+    EXPECT_EQ(grid.editTriggers(), triggers);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(1, 1));
+    EXPECT_EQ(resets, 0);
+
+    {
+        DataGrid::Refill refill(grid);
+        build();
+        EXPECT_EQ(resets, 0);
+        refill.commit();
+    }
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(column(1), (QStringList { "e", "d", "c", "b", "a" }));
+    EXPECT_EQ(grid.maxCols(), 5);
+    EXPECT_EQ(grid.getText(5, 0), QStringLiteral("ใหม่"));
+    EXPECT_EQ(grid.colWidth(2), 20);
+    EXPECT_NEAR(grid.rowHeight(1), 30, 0.5);
+    EXPECT_NEAR(grid.rowHeight(5), 30, 0.5);
+    EXPECT_EQ(grid.verticalHeader()->count(), 5);
+    EXPECT_EQ(grid.backColor(3, 1), QColor(Qt::blue));
+    EXPECT_FALSE(grid.backColor(2, 2).isValid());
+    EXPECT_EQ(grid.columnSpan(1, 1), 3);
+    EXPECT_EQ(grid.columnSpan(2, 1), 1);
+    EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(grid.activeRow(), 4);
+    EXPECT_EQ(grid.activeCol(), 2);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(3, 2));
+    EXPECT_TRUE(grid.redraw());
+}
+
+// Memory running out at any allocation of a big fill (the rows read into slabs, their grouping,
+// the model's rows, the header rows' styles, the view's rows) leaves the grid as it was; the fill
+// that gets through shows every row.
+TEST_F(DataGridTest, AFillThatRunsOutOfMemoryAnywhereLeavesTheGridAsItWas)
+{
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    fill(3);
+    grid.setActiveCell(1, 2);
+    const QStringList before = gridPicture(grid);
+    constexpr int kRows = 20000; // cut from slabs
+    int refused = 0;
+    const int failed = failEachGridAllocation(
+        [&] {
+            try {
+                DataGrid::Refill refill(grid);
+                GridRows rows;
+                rows.reserve(kRows);
+                for (int i = kRows; i > 0; --i) {
+                    rows.addUtf8(QByteArray::number(i));
+                    rows.addUtf8(QByteArray("doc ") + QByteArray::number(i / 3));
+                    rows.addShared({ "A100", "น้ำดื่ม" });
+                    rows.endRow();
+                }
+                const std::vector<int> headers = GridGrouping::groupRows(rows, 1,
+                    [](const GridGrouping::Run &, const GridGrouping::RunRows &r, GridRows &h) {
+                        h.addUtf8({});
+                        h.addUtf8(r[0].cell(1));
+                    });
+                grid.setRows(std::move(rows));
+                for (int h : headers)
+                    grid.setBackColor(DataGrid::All, h, Qt::gray);
+                grid.setActiveCell(1, 1);
+                refill.commit();
+            } catch (const std::bad_alloc &) {
+                ++refused;
+            }
+        },
+        [&](int n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(refused, n);
+            EXPECT_EQ(gridPicture(grid), before);
+            EXPECT_EQ(grid.verticalHeader()->count(), 3);
+        });
+    EXPECT_GT(failed, 20);
+    EXPECT_EQ(grid.maxRows(), kRows + kRows / 3 + 1);
+    EXPECT_EQ(grid.verticalHeader()->count(), grid.maxRows());
+    EXPECT_EQ(grid.getText(1, 1), "doc 0");
+    EXPECT_EQ(grid.backColor(2, 1), QColor(Qt::gray));
+    EXPECT_EQ(grid.getText(2, 2), "A100");
+}

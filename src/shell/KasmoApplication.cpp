@@ -4,6 +4,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SkipOnFailure.h"
 #include <exception>
+#include <new>
 
 bool KasmoApplication::notify(QObject *receiver, QEvent *event)
 {
@@ -18,6 +19,8 @@ bool KasmoApplication::guard(const std::function<bool()> &deliver)
         return deliver();
     } catch (const DbError &e) {
         text = e.text();
+    } catch (const std::bad_alloc &) {
+        text = Msg::outOfMemory(); // "std::bad_alloc" tells a shop nothing
     } catch (const std::exception &e) {
         text = QString::fromUtf8(e.what());
     }

@@ -28,6 +28,18 @@ inline const QString DecimalOnly = QStringLiteral("ช่องนี้ กร�
 inline const QString CodeCharOnly = QStringLiteral("ช่องนี้ กรอกได้แค่ (ภาษาอังกฤษ และ ตัวเลข) เท่านั้น !!");
 inline const QString NoRightClick = QStringLiteral("ห้ามคลิกขวาในช่องนี้ !!");
 
+// Memory running out (title ErrorTitle, warning icon): what was being shown (a view's title, the
+// list it is) could not be built and the page stays as it was; without it, the command given
+// could not be carried out.
+inline QString outOfMemory(const QString &what = QString())
+{
+    if (what.isEmpty())
+        return QStringLiteral(
+            "หน่วยความจำไม่พอ ไม่สามารถทำรายการนี้ได้ โปรดปิดหน้าต่างที่ไม่ใช้ แล้วลองใหม่อีกครั้ง");
+    return QStringLiteral("หน่วยความจำไม่พอ ไม่สามารถแสดง [ ") + what
+        + QStringLiteral(" ] ได้ หน้าจอยังแสดงข้อมูลเดิม โปรดปิดหน้าต่างที่ไม่ใช้ แล้วลองใหม่อีกครั้ง");
+}
+
 // Start-up and sign-in.
 inline const QString AlreadyRunning
     = QStringLiteral("โปรแกรมถูกเปิดใช้อยู่แล้ว !!  ไม่สามารถเปิด ซ้อนกันเกิน 1 โปรแกรมในเครื่องเดียว..");

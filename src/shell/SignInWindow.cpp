@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <exception>
+#include <new>
 
 void deleteTempFiles()
 {
@@ -61,6 +62,8 @@ template <class F> void guarded(F &&f)
         f();
     } catch (const DbError &e) {
         MsgBox(e.text(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle);
+    } catch (const std::bad_alloc &) {
+        MsgBox(Msg::outOfMemory(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle);
     } catch (const std::exception &e) {
         MsgBox(QString::fromLocal8Bit(e.what()), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle);
     }

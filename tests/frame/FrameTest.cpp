@@ -9,6 +9,7 @@
 #include "settings/SettingsWindow.h"
 #include "shell/KasmoApplication.h"
 #include "shell/MainFrame.h"
+#include "shell/Messages.h"
 #include "shell/PasswordHash.h"
 #include "shell/ShopDatabase.h"
 #include "shell/StartPage.h"
@@ -24,6 +25,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTest>
+#include <functional>
+#include <new>
 
 namespace {
 
@@ -166,36 +169,54 @@ TEST_F(FrameTest, LowStockAlertReachesTheStockPage)
     EXPECT_FALSE(alert->Enabled());
 }
 
-// A page that fails to load stops the tab's handler; the event boundary shows the error and
-// the program goes on with the frame.
+// A page that fails to load stops the tab's handler; the event boundary shows the error (memory
+// running out in Thai, not as "std::bad_alloc") and the program goes on with the frame.
 TEST_F(FrameTest, FailingPageLoadIsShownAndTheProgramGoesOn)
 {
     MainFrame *frame = startFrame();
     ASSERT_NE(frame, nullptr);
-    MainFrame::Windows w = MainFrame::windows();
-    w.salePage = []() -> QWidget * { throw DbError(QStringLiteral("disk I/O error")); };
-    MainFrame::setWindows(w);
+    const struct
+    {
+        const char *failure;
+        std::function<QWidget *()> salePage;
+        QString text;
+        const char *nextTab; // then opens its page
+        QString nextPage;
+    } cases[] = {
+        { "refused query", []() -> QWidget * { throw DbError(QStringLiteral("disk I/O error")); },
+            QStringLiteral("disk I/O error"), "stockTab", QStringLiteral("คลังสินค้า") },
+        { "memory running out", []() -> QWidget * { throw std::bad_alloc(); }, Msg::outOfMemory(),
+            "summaryTab", QStringLiteral("สรุปยอดการขาย") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.failure);
+        MainFrame::Windows w = MainFrame::windows();
+        w.salePage = c.salePage;
+        MainFrame::setWindows(w);
+        boxes.clear();
+        CapturedLog log;
+        const QPoint at = control(frame, "saleTab")->rect().center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, control(frame, "saleTab")->mapToGlobal(at),
+            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at,
+            control(frame, "saleTab")->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+            Qt::NoModifier);
+        EXPECT_TRUE(KasmoApplication::guard(
+            [&] { return qApp->notify(control(frame, "saleTab"), &press); }));
+        EXPECT_FALSE(KasmoApplication::guard(
+            [&] { return qApp->notify(control(frame, "saleTab"), &release); }));
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, c.text);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("รายงานความผิดพลาด"));
+        EXPECT_EQ(boxes.last().icon, MsgIcon::Warning);
+        EXPECT_EQ(ended, 0);
+        EXPECT_EQ(CapturedLog::program(),
+            QStringList { QStringLiteral("kasmo.events: an event handler failed: ") + c.text });
 
-    CapturedLog log;
-    const QPoint at = control(frame, "saleTab")->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, control(frame, "saleTab")->mapToGlobal(at),
-        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, control(frame, "saleTab")->mapToGlobal(at),
-        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    EXPECT_TRUE(
-        KasmoApplication::guard([&] { return qApp->notify(control(frame, "saleTab"), &press); }));
-    EXPECT_FALSE(
-        KasmoApplication::guard([&] { return qApp->notify(control(frame, "saleTab"), &release); }));
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, QStringLiteral("disk I/O error"));
-    EXPECT_EQ(boxes.last().title, QStringLiteral("รายงานความผิดพลาด"));
-    EXPECT_EQ(ended, 0);
-    EXPECT_EQ(CapturedLog::program(),
-        QStringList { QStringLiteral("kasmo.events: an event handler failed: disk I/O error") });
-
-    // The frame still works: another tab opens its page.
-    click(control(frame, "stockTab"));
-    EXPECT_EQ(shownPageName(), QStringLiteral("คลังสินค้า"));
+        // The frame still works: another tab opens its page.
+        click(control(frame, c.nextTab));
+        EXPECT_EQ(shownPageName(), c.nextPage);
+    }
 }
 
 TEST_F(FrameTest, SettingsTabIsModalOverTheOpenPage)

@@ -1,5 +1,6 @@
 #include "FrameFixture.h"
 #include "button/KasmoButton.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/ProgramFolder.h"
 #include "shell/MainFrame.h"
 #include "shell/Messages.h"
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QStyle>
 #include <QTest>
+#include <new>
 
 namespace {
 
@@ -501,13 +503,13 @@ TEST(SecondCopy, IsRefusedOnTheSameDatabaseWhoeverStartsIt)
 TEST_F(SignInWindowTest, EveryMessageOfTheStartAndTheSignInIsThai)
 {
     const char *names[] = { "unknown user", "wrong password", "refused key", "right button",
-        "no switch row", "no database", "second copy" };
-    for (int c = 0; c < 7; ++c) {
+        "memory running out", "no switch row", "no database", "second copy" };
+    for (int c = 0; c < 8; ++c) {
         SCOPED_TRACE(names[c]);
         TearDown();
         SetUp();
         boxes.clear();
-        if (c <= 3) {
+        if (c <= 4) {
             SignInWindow *w = startSignIn();
             ASSERT_NE(w, nullptr);
             if (c == 0 || c == 1) {
@@ -516,13 +518,24 @@ TEST_F(SignInWindowTest, EveryMessageOfTheStartAndTheSignInIsThai)
                 QTest::keyClick(passwordBox(w), Qt::Key_Return);
             } else if (c == 2) {
                 type(userNameBox(w), "!");
-            } else {
+            } else if (c == 3) {
                 QTest::mouseClick(passwordBox(w), Qt::RightButton);
+            } else {
+                Connection::setStatementHook([](const QString &sql) {
+                    if (sql.contains(QLatin1String("tblUser")))
+                        throw std::bad_alloc();
+                });
+                type(userNameBox(w), "ADMIN");
+                type(passwordBox(w), "ADMIN");
+                QTest::keyClick(passwordBox(w), Qt::Key_Return);
+                Connection::setStatementHook({});
+                ASSERT_EQ(boxes.count(), 1);
+                EXPECT_EQ(boxes.last().text, Msg::outOfMemory());
             }
-        } else if (c == 4) {
+        } else if (c == 5) {
             folder.db().execute(QStringLiteral("DELETE FROM tblNumber WHERE nPK = 4"));
             SignInWindow::start();
-        } else if (c == 5) {
+        } else if (c == 6) {
             ShopDatabase::close();
             folder.db().close();
             ASSERT_TRUE(QFile::rename(folder.databasePath(), folder.databasePath() + ".gone"));

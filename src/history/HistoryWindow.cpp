@@ -16,6 +16,7 @@
 #include "records/Codes.h"
 #include "records/Currency.h"
 #include "records/DateText.h"
+#include "shell/GridRefill.h"
 #include "shell/Messages.h"
 #include "shell/PeriodControls.h"
 #include "shell/ShopDatabase.h"
@@ -50,6 +51,7 @@ const QString kStockUpdate = MovementSearch::typeText(int(MovementType::StockUpd
 const QString kSale = MovementSearch::typeText(int(MovementType::Sale));
 const QString kReturn = MovementSearch::typeText(int(MovementType::SaleReturn));
 const QString kSearchFailed = QStringLiteral("ค้นหาข้อมูลย้อนหลังไม่สำเร็จ : ");
+const QString kHistory = QStringLiteral("ข้อมูลย้อนหลัง"); // the window, and what it shows
 
 // Runs one step of a handler that skips failing steps.
 template <typename F> void step(F f)
@@ -93,7 +95,7 @@ QString HistoryWindow::foundCaption(qint64 count)
 HistoryWindow::HistoryWindow()
 {
     setObjectName(QStringLiteral("HistoryWindow"));
-    setWindowTitle(QStringLiteral("ข้อมูลย้อนหลัง"));
+    setWindowTitle(kHistory);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
         | Qt::WindowMaximizeButtonHint);
     fillBackground(this, kBack);
@@ -311,7 +313,12 @@ QString HistoryWindow::typeWord() const
 
 void HistoryWindow::searchHistory()
 {
-    step([&] { resetGrid(); });
+    // Without a month the search is refused on an emptied grid. Otherwise the grid is built
+    // aside and the window changes only once it shows what was found: a refused query or memory
+    // running out leaves the window as it was.
+    const bool noMonth = m_period->filter().kind() == PeriodFilter::Kind::None;
+    if (noMonth)
+        step([&] { resetGrid(); });
 
     // The quote, "%" and "*" leave the box; what stays is searched literally.
     for (const QChar c : { QLatin1Char('\''), QLatin1Char('%'), QLatin1Char('*') }) {
@@ -327,24 +334,26 @@ void HistoryWindow::searchHistory()
     search.period = m_period->filter();
 
     BusyCursor busy;
-    GridRows rows;
+    qint64 count = 0;
+    bool shown = false;
     try {
-        rows = search.rows(ShopDatabase::connection(), Clock::today());
+        shown = refillGrid(*historyGrid, kHistory, this, [&] {
+            GridRows rows = search.rows(ShopDatabase::connection(), Clock::today());
+            count = qint64(rows.size());
+            resetGrid();
+            if (count > 0)
+                showGrouped(std::move(rows), ColDocument);
+        });
     } catch (const DbError &e) {
         // A refused query is not "nothing found": the caption and description stay.
         MsgBox(kSearchFailed + e.text(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle,
             MsgResult::Ok, this);
         return;
     }
-    const qint64 count = qint64(rows.size());
-    if (count <= 0) {
-        setWindowTitle(NotFoundCaption);
-        step([&] { describeSearch(); });
+    if (!shown)
         return;
-    }
-    setWindowTitle(foundCaption(count));
+    setWindowTitle(count > 0 ? foundCaption(count) : NotFoundCaption);
     step([&] { describeSearch(); });
-    step([&] { showGrouped(std::move(rows), ColDocument); });
 }
 
 void HistoryWindow::resetGrid()
@@ -413,17 +422,13 @@ void HistoryWindow::showGrouped(GridRows &&rows, int keyCol)
                 firstMovement.cell(ColRemark), " ]" });
         });
     DataGrid *g = historyGrid;
-    g->setRedraw(false);
-    step([&] {
-        g->setRows(std::move(rows));
-        g->setBackColorForText(ColType, kSale, kSaleCell);
-        g->setBackColorForText(ColType, kReturn, kReturnCell);
-    });
+    g->setRows(std::move(rows));
+    g->setBackColorForText(ColType, kSale, kSaleCell);
+    g->setBackColorForText(ColType, kReturn, kReturnCell);
     for (const int headerRow : headerRows)
-        step([&] { styleHeaderRow(headerRow); });
-    step([&] { g->setOddEvenRowColors(kGroupedRows, QColor(), kGroupedRows, QColor()); });
-    step([&] { g->setActiveCell(1, 1); });
-    g->setRedraw(true);
+        styleHeaderRow(headerRow);
+    g->setOddEvenRowColors(kGroupedRows, QColor(), kGroupedRows, QColor());
+    g->setActiveCell(1, 1);
 }
 
 void HistoryWindow::styleHeaderRow(int headerRow)

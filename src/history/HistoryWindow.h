@@ -59,7 +59,8 @@ private:
     void resetGrid();
     // Writes what was searched for into the description line.
     void describeSearch();
-    // Groups the movements found under one header row per document (key column) and shows them.
+    // Groups the movements found under one header row per document (key column) and puts them
+    // into the grid, as the search builds it.
     void showGrouped(GridRows &&rows, int keyCol);
     // Colours the header row that the grouping has put at headerRow.
     void styleHeaderRow(int headerRow);

@@ -14,6 +14,7 @@
 #include "platform/ui/WindowPlacement.h"
 #include "records/DateText.h"
 #include "records/Val.h"
+#include "shell/GridRefill.h"
 #include "shell/MainFrame.h"
 #include "shell/Messages.h"
 #include "shell/PeriodControls.h"
@@ -574,7 +575,6 @@ void SummaryPage::fillLines(const QList<SummaryLine> &lines)
 
 void SummaryPage::setDiscountTotal(Currency discount)
 {
-    m_discount = discount;
     discountFigure->setText(discount.format());
 }
 
@@ -587,7 +587,8 @@ void SummaryPage::setTotals(const QString &cost, const QString &sales, const QSt
 
 bool SummaryPage::loadTodaysSales()
 {
-    // Both queries run before the grid changes, so a refused one leaves the page as it was.
+    // Both queries run and the grid is built aside before the page changes, so a refused query
+    // or memory running out leaves the page as it was.
     QList<SummaryLine> lines;
     Currency discount;
     try {
@@ -600,41 +601,42 @@ bool SummaryPage::loadTodaysSales()
         MsgBox(kLoadFailed + e.text(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle,
             MsgResult::Ok, this);
         return false;
+    } catch (const std::bad_alloc &) {
+        lines.clear();
+        MsgBox(Msg::outOfMemory(todayTitle()), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle,
+            MsgResult::Ok, this);
+        return false;
     }
-    resetGrid();
-    if (lines.isEmpty()) {
-        setDiscountTotal(Currency());
-        setTotals(kZero, kZero, kZero);
-        return true;
-    }
-    summaryGrid->setRedraw(false);
-    fillLines(lines);
-    setDiscountTotal(discount);
-    sumTotals();
-    summaryGrid->setText(ColAmount, DataGrid::HeaderRow, QStringLiteral("รวมเป็นเงิน"));
-    groupUnderHeaders(ColReceipt);
-    summaryGrid->setRedraw(true);
+    SummaryViews::Totals totals;
+    const bool shown = refillGrid(*summaryGrid, todayTitle(), this, [&] {
+        resetGrid();
+        if (lines.isEmpty())
+            return;
+        fillLines(lines);
+        totals = sumTotals(discount);
+        summaryGrid->setText(ColAmount, DataGrid::HeaderRow, QStringLiteral("รวมเป็นเงิน"));
+        groupUnderHeaders(ColReceipt);
+    });
+    if (!shown)
+        return false;
+    showTotals(totals);
     return true;
 }
 
-void SummaryPage::sumTotals()
+SummaryViews::Totals SummaryPage::sumTotals(Currency discount) const
 {
     const DataGrid *g = summaryGrid;
+    SummaryViews::Totals totals;
     const int rows = g->maxRows();
-    if (rows == 0) {
-        setDiscountTotal(Currency());
-        setTotals(kZero, kZero, kZero);
-        return;
+    if (rows == 0)
+        return totals;
+    for (int r = 1; r <= rows; ++r) {
+        const int64_t qty = toWholeNumber(g->getText(ColQty, r));
+        totals.cost += Currency::fromText(g->getText(ColCost, r)) * qty;
+        totals.sales += Currency::fromText(g->getText(ColPrice, r)) * qty;
     }
-    Currency cost, sales;
-    skipOnFailure("SummaryPage.sumTotals", [&] {
-        for (int r = 1; r <= rows; ++r) {
-            const int64_t qty = toWholeNumber(g->getText(ColQty, r));
-            cost += Currency::fromText(g->getText(ColCost, r)) * qty;
-            sales += Currency::fromText(g->getText(ColPrice, r)) * qty;
-        }
-    });
-    setTotals(cost.format(), (sales - m_discount).format(), (sales - cost - m_discount).format());
+    totals.discount = discount;
+    return totals;
 }
 
 void SummaryPage::sortByKey(int keyCol)
@@ -644,31 +646,24 @@ void SummaryPage::sortByKey(int keyCol)
 
 void SummaryPage::groupUnderHeaders(int keyCol)
 {
+    // What the grouping writes is what the page shows: no step of it is skipped.
     DataGrid *g = summaryGrid;
     const bool drawing = g->redraw();
     g->setRedraw(false);
-    skipOnFailure("SummaryPage.sortByKey", [&] { sortByKey(keyCol); });
-    skipOnFailure("SummaryPage.groupUnderHeaders", [&] {
-        GridGrouping::insertHeaders(*g, keyCol, [&](const GridGrouping::Run &run) {
-            skipOnFailure("SummaryPage.styleHeaderRow", [&] {
-                g->setText(ColCode, run.headerRow, run.key);
-                styleHeaderRow(run.headerRow);
-            });
-            skipOnFailure("SummaryPage.groupUnderHeaders", [&] {
-                Currency total, discount;
-                for (int r = run.firstRow; r <= run.lastRow; ++r) {
-                    total += Currency::fromText(g->getText(ColLineAmount, r));
-                    discount += Currency::fromText(g->getText(ColLineDiscount, r));
-                }
-                const QString baht = QStringLiteral(" บาท");
-                g->setText(
-                    ColName, run.headerRow, QStringLiteral(" ส่วนลด ") + discount.format() + baht);
-                g->setText(
-                    ColDes, run.headerRow, QStringLiteral(" ยอดรวม ") + total.format() + baht);
-                g->setText(ColCost, run.headerRow,
-                    QStringLiteral(" หักส่วนลดเหลือ ") + (total - discount).format() + baht);
-            });
-        });
+    sortByKey(keyCol);
+    GridGrouping::insertHeaders(*g, keyCol, [&](const GridGrouping::Run &run) {
+        g->setText(ColCode, run.headerRow, run.key);
+        styleHeaderRow(run.headerRow);
+        Currency total, discount;
+        for (int r = run.firstRow; r <= run.lastRow; ++r) {
+            total += Currency::fromText(g->getText(ColLineAmount, r));
+            discount += Currency::fromText(g->getText(ColLineDiscount, r));
+        }
+        const QString baht = QStringLiteral(" บาท");
+        g->setText(ColName, run.headerRow, QStringLiteral(" ส่วนลด ") + discount.format() + baht);
+        g->setText(ColDes, run.headerRow, QStringLiteral(" ยอดรวม ") + total.format() + baht);
+        g->setText(ColCost, run.headerRow,
+            QStringLiteral(" หักส่วนลดเหลือ ") + (total - discount).format() + baht);
     });
     g->setActiveCell(ColCode, 1);
     g->setRedraw(drawing);

@@ -85,15 +85,16 @@ private:
 
     // Empties the grid and lays it out for the next view.
     void resetGrid();
-    // Today's sales, one header row per receipt. A query the database refuses shows an error,
-    // leaves the grid and the totals as they were and returns false.
+    // Today's sales, one header row per receipt. A query the database refuses, or memory running
+    // out while the grid is built, shows an error, leaves the grid and the totals as they were
+    // and returns false.
     bool loadTodaysSales();
     // The rows of a view that lists sale lines, written into the grid as rows 1..n.
     void fillLines(const QList<SummaryLine> &lines);
-    // Sets the discount total that sumTotals takes off.
     void setDiscountTotal(Currency discount);
-    // Cost, sales less discount and profit less discount from the grid's detail rows.
-    void sumTotals();
+    // The cost and the sales of the grid's detail rows, with the discount given (all zero for an
+    // empty grid).
+    SummaryViews::Totals sumTotals(Currency discount) const;
     void sortByKey(int keyCol);
     // Sorts by the key column and puts a header row with the group's discount, total and net
     // above each run of equal keys. The grid holds detail rows only when it is called.
@@ -106,6 +107,8 @@ private:
     void cleanSearchBox();
     std::optional<SummaryViews::Result> findSummary(SummaryViews::View view);
     void showCondensed(SummaryViews::Result &result);
+    // Shows a view's title, totals, chart link and mode once its grid is shown.
+    void showFound(const SummaryViews::Result &result, SummaryMode mode);
 
     QLabel *banner = nullptr; // holds the links
     TabLabel *userSalesLink = nullptr;
@@ -140,6 +143,5 @@ private:
     PeriodControls *m_period = nullptr;
 
     SummaryMode m_view = SummaryMode::Detailed; // what the grid shows, for the printout
-    Currency m_discount;
     std::unique_ptr<StockReportSource> m_print;
 };

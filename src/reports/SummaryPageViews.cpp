@@ -7,6 +7,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SkipOnFailure.h"
+#include "shell/GridRefill.h"
 #include "shell/MainFrame.h"
 #include "shell/Messages.h"
 #include "shell/PeriodControls.h"
@@ -46,8 +47,9 @@ void SummaryPage::cleanSearchBox()
 }
 
 // Runs a view's queries for the period the controls hold. The refusals and nothing found are
-// told and shown here (their outcome comes back); a database that refuses a query is told and
-// changes nothing on the page (no result at all).
+// told and shown here (their outcome comes back); a database that refuses a query, or memory
+// running out, is told and changes nothing on the page (no result at all). The caller shows what
+// was found.
 std::optional<Result> SummaryPage::findSummary(View view)
 {
     const PeriodFilter filter = m_period->filter();
@@ -65,6 +67,7 @@ std::optional<Result> SummaryPage::findSummary(View view)
         r.outcome = Outcome::YearWithDay;
         return r;
     }
+    bool outOfMemory = false;
     try {
         r = run(ShopDatabase::connection(), view,
             Request { filter, searchBox->text(), Clock::today() });
@@ -73,9 +76,16 @@ std::optional<Result> SummaryPage::findSummary(View view)
         MsgBox(kSummaryFailed + e.text(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle,
             MsgResult::Ok, this);
         return std::nullopt;
+    } catch (const std::bad_alloc &) {
+        outOfMemory = true; // told once what was read is let go of
     }
-    titleLabel->setText(r.title);
+    if (outOfMemory) {
+        MsgBox(Msg::outOfMemory(viewTitle(view, filter)), MsgButtons::Ok, MsgIcon::Warning,
+            Msg::ErrorTitle, MsgResult::Ok, this);
+        return std::nullopt;
+    }
     if (r.outcome != Outcome::Shown) {
+        titleLabel->setText(r.title);
         skipOnFailure("SummaryPage.resetGrid", [&] { resetGrid(); });
         yearChartLink->setEnabled(false);
         zeroTotals();
@@ -84,6 +94,15 @@ std::optional<Result> SummaryPage::findSummary(View view)
     return r;
 }
 
+void SummaryPage::showFound(const Result &r, SummaryMode mode)
+{
+    titleLabel->setText(r.title);
+    showTotals(r.totals);
+    yearChartLink->setEnabled(r.chartLink);
+    m_view = mode;
+}
+
+// Each view builds its grid aside: the page changes only once the grid shows the view.
 void SummaryPage::showDetailed()
 {
     cleanSearchBox();
@@ -91,26 +110,20 @@ void SummaryPage::showDetailed()
     std::optional<Result> r = findSummary(View::Detailed);
     if (!r || r->outcome != Outcome::Shown)
         return;
-    summaryGrid->setMaxRows(0); // the lines shown go once the new ones are read: both may not fit
     // The lines come grouped under their receipts' header rows: a year of lines takes no row
     // inserts and no string per cell.
     const std::vector<int> headerRows = std::move(r->headerRows);
     DataGrid *g = summaryGrid;
-    const bool drawing = g->redraw();
-    g->setRedraw(false);
-    skipOnFailure("SummaryPage.detailedButton", [&] {
+    const bool shown = refillGrid(*g, r->title, this, [&] {
         resetGrid();
         g->setRows(std::move(r->lines));
+        g->setText(ColAmount, DataGrid::HeaderRow, QStringLiteral("รวมเป็นเงิน"));
+        for (const int headerRow : headerRows)
+            styleHeaderRow(headerRow);
+        g->setActiveCell(ColCode, 1);
     });
-    showTotals(r->totals);
-    yearChartLink->setEnabled(r->chartLink);
-    skipOnFailure("SummaryPage.detailedButton",
-        [&] { g->setText(ColAmount, DataGrid::HeaderRow, QStringLiteral("รวมเป็นเงิน")); });
-    m_view = SummaryMode::Detailed;
-    for (const int headerRow : headerRows)
-        skipOnFailure("SummaryPage.styleHeaderRow", [&] { styleHeaderRow(headerRow); });
-    g->setActiveCell(ColCode, 1);
-    g->setRedraw(drawing);
+    if (shown)
+        showFound(*r, SummaryMode::Detailed);
 }
 
 void SummaryPage::showBestSellers()
@@ -119,13 +132,12 @@ void SummaryPage::showBestSellers()
     std::optional<Result> r = findSummary(View::BestSellers);
     if (!r || r->outcome != Outcome::Shown)
         return;
-    skipOnFailure("SummaryPage.bestSellersButton", [&] {
+    const bool shown = refillGrid(*summaryGrid, r->title, this, [&] {
         resetGrid();
         summaryGrid->setRows(std::move(r->lines));
     });
-    yearChartLink->setEnabled(false);
-    zeroTotals();
-    m_view = SummaryMode::BestSellers;
+    if (shown)
+        showFound(*r, SummaryMode::BestSellers); // no totals and no chart: the run gives none
 }
 
 void SummaryPage::showBrief()
@@ -157,9 +169,7 @@ void SummaryPage::showPerDay()
 void SummaryPage::showCondensed(Result &r)
 {
     DataGrid *g = summaryGrid;
-    const bool drawing = g->redraw();
-    g->setRedraw(false);
-    skipOnFailure("SummaryPage.showCondensed", [&] {
+    const bool shown = refillGrid(*g, r.title, this, [&] {
         resetGrid();
         if (r.lines.empty())
             g->setRows(std::move(r.rows));
@@ -190,8 +200,6 @@ void SummaryPage::showCondensed(Result &r)
         g->addSpan(ColCost, DataGrid::HeaderRow, 4, 1);
         g->setActiveCell(ColCode, 1);
     });
-    g->setRedraw(drawing);
-    showTotals(r.totals);
-    yearChartLink->setEnabled(r.chartLink);
-    m_view = SummaryMode::Brief;
+    if (shown)
+        showFound(r, SummaryMode::Brief);
 }

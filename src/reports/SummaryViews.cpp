@@ -882,6 +882,11 @@ void condensedRows(Connection &db, const Filter &f, const QString &key, bool byD
 
 } // namespace
 
+QString viewTitle(View view, const PeriodFilter &period)
+{
+    return title(view, period);
+}
+
 QString cleanSearch(const QString &text)
 {
     QString t = text;

@@ -83,6 +83,9 @@ struct Result
     Totals totals; // all zero unless rows were found (best sellers: always zero)
 };
 
+// The page's title for a view of the period (empty for a period the views refuse).
+QString viewTitle(View view, const PeriodFilter &period);
+
 // The search text with every "'", "%" and "*" removed, as the search box is cleaned.
 QString cleanSearch(const QString &text);
 

@@ -13,6 +13,7 @@
 #include "records/Blanks.h"
 #include "records/Currency.h"
 #include "records/Val.h"
+#include "shell/GridRefill.h"
 #include "shell/InputBoxes.h"
 #include "shell/KeyFilters.h"
 #include "shell/Lookups.h"
@@ -47,6 +48,7 @@ const QString kNotFound = QStringLiteral("ไม่พบ ข้อมูล ท
 const QString kBelowQuantityOn = QStringLiteral("เมื่อเปิด โหมดค้นหาสินค้า ตามจำนวนคงเหลือ ช่องค้นหา "
                                                 "จะใส่ได้แค่ตัวเลขเท่านั้น !!");
 const QString kConfirmDeleteTitle = QStringLiteral("ยืนยันการลบ");
+const QString kProductList = QStringLiteral("รายการสินค้า"); // what the grid shows
 
 StockPage::Windows &windowsStore()
 {
@@ -404,18 +406,24 @@ void StockPage::loadProducts(bool applyFilter)
     }
 
     updateLowStockAlert();
-    Rows rows = read(ShopDatabase::connection(), filter); // a failure leaves the screen as it was
-    const int count = int(rows.cells.size());
+    // The list is read and the grid built aside: a refused query or memory running out leaves
+    // the grid, the count and the search band as they were.
+    int count = 0;
     DataGrid *g = productGrid;
-    g->setRedraw(false);
-    setUpGrid();
-    g->setRows(std::move(rows.cells));
-    for (int r : rows.lowRows)
-        g->setBackColor(ColStock, r, kLowStock);
-    g->setActiveCell(ColCode, 1);
-    g->setRedraw(true);
+    const bool shown = refillGrid(*g, kProductList, this, [&] {
+        Rows rows = read(ShopDatabase::connection(), filter);
+        count = int(rows.cells.size());
+        setUpGrid();
+        g->setRows(std::move(rows.cells));
+        for (int r : rows.lowRows)
+            g->setBackColor(ColStock, r, kLowStock);
+        g->setActiveCell(ColCode, 1);
+    });
+    if (!shown)
+        return;
 
     if (count > 0) {
+        countLabel->setText(countText(count));
         enableSearchBand(true);
         Lookups::fillList(placeFilter, QStringLiteral("tblGeb"), QStringLiteral("geName"),
             QStringLiteral("geName"));
@@ -423,7 +431,6 @@ void StockPage::loadProducts(bool applyFilter)
         Lookups::fillList(groupFilter, QStringLiteral("tblGroup"), QStringLiteral("gName"),
             QStringLiteral("gName"));
         groupFilter->setCurrentIndex(-1);
-        countLabel->setText(countText(count));
     } else {
         if (applyFilter)
             MsgBox(

@@ -26,7 +26,8 @@ public:
 
     // Loads the list: the full list, or with applyFilter the products filter() names.
     // Counts the low-stock products first (updateLowStockAlert). Throws DbError when the list's
-    // query fails; the grid, the count and the search band then stay as they were.
+    // query fails; the grid, the count and the search band then stay as they were, as they do
+    // when memory runs out while the list is built (which is told, "หน่วยความจำไม่พอ ...").
     void loadProducts(bool applyFilter);
     // Shows the low-stock view (the main frame's alert button).
     void showLowStock();

@@ -1,5 +1,6 @@
 #include "HistoryFixture.h"
 #include "platform/db/DbError.h"
+#include "support/FailingGridMemory.h"
 #include <QApplication>
 #include <optional>
 
@@ -403,5 +404,42 @@ TEST_F(HistorySearch, EnterAnywhereSearchesAndInTheDayBoxMovesOnToTheMonthList)
         }
         QTest::keyClick(control<QLineEdit>(w, "searchBox"), Qt::Key_Escape);
         EXPECT_TRUE(w->isVisible()); // Esc is no command of this window
+    });
+}
+
+// Memory running out at any allocation of the grid while the movements found are shown (their
+// rows, the grouping under documents, the header rows' styles, the view's rows): the window stays
+// as it was (the grid, its caption and the description line), one box says so in Thai, and the
+// search that gets through shows the year.
+TEST_F(HistorySearch, MemoryRunningOutWhileTheMovementsAreShownLeavesTheWindowAsItWas)
+{
+    addDated();
+    withWindow([&](HistoryWindow *w) {
+        const DataGrid *g = control<DataGrid>(w, "historyGrid");
+        const auto window = [&] {
+            return gridPicture(*g)
+                << w->windowTitle() << control<QLabel>(w, "descriptionLabel")->text();
+        };
+        chooseMonth(w, 4);
+        click(control<QPushButton>(w, "searchButton"));
+        ASSERT_EQ(w->windowTitle(), HistoryWindow::foundCaption(6));
+        const QStringList before = window();
+        chooseMonth(w, PeriodFilter::WholeYearItem);
+        boxes.clear();
+        const int failed
+            = failEachGridAllocation([&] { click(control<QPushButton>(w, "searchButton")); },
+                [&](int n) {
+                    SCOPED_TRACE(n);
+                    EXPECT_EQ(window(), before);
+                    ASSERT_EQ(boxes.count(), 1);
+                    EXPECT_EQ(boxes.last().title, Msg::ErrorTitle);
+                    EXPECT_EQ(boxes.last().icon, MsgIcon::Warning);
+                    EXPECT_EQ(boxes.last().text, Msg::outOfMemory(QStringLiteral("ข้อมูลย้อนหลัง")));
+                    boxes.clear();
+                });
+        EXPECT_GT(failed, 5);
+        EXPECT_EQ(boxes.count(), 0);
+        EXPECT_EQ(w->windowTitle(), HistoryWindow::foundCaption(13));
+        EXPECT_EQ(dataColumn(w, HistoryWindow::ColPK).size(), 13);
     });
 }

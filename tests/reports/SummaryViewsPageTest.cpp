@@ -10,9 +10,11 @@
 #include "reports/SummaryPage.h"
 #include "sale/Returns.h"
 #include "shell/MainFrame.h"
+#include "shell/Messages.h"
 #include "stock/StockReportLayout.h"
 #include "stock/StockReportSource.h"
 #include "stock/StockReportViewer.h"
+#include "support/FailingGridMemory.h"
 #include "support/FindControl.h"
 #include "support/Screenshots.h"
 #include "support/ShellFixture.h"
@@ -606,4 +608,69 @@ TEST_F(SummaryViewsPage, AReloadThatFailsLeavesTheViewItsTitleAndMode)
     const QString page = sink.jobs[0].pageTexts(0).join(QLatin1Char('\n'));
     EXPECT_TRUE(page.contains(QStringLiteral("(5) เลขที่ใบเสร็จ"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("สินค้าที่ขายได้  ปี 2020")));
+}
+
+// Memory running out at any allocation of the grid while a view is built (the rows, their
+// grouping, the header rows' styles, the view's rows): the page stays as it was (the grid, the
+// title, the four totals, the chart link and the view the printout takes), one box says so in
+// Thai naming what was being shown, and the click that gets through shows the view.
+TEST_F(SummaryViewsPage, MemoryRunningOutWhileAViewIsBuiltLeavesThePageAsItWas)
+{
+    // Today's sales, for the reload.
+    addLine(db(), { "2024-05-15 09:00:00", "INV-670500002", "B2", " โดนัท", 30, 1, 20 });
+    addLine(db(), { "2024-05-15 09:00:00", "INV-670500002", "A1", " น้ำดื่ม", 15, 2, 10, 5 });
+    addDiscount(db(), QStringLiteral("2024-05-15 09:00:00"), QStringLiteral("INV-670500002"), 5);
+    addLine(db(), { "2024-05-15 10:00:00", "INV-670500001", "C3", " กาแฟ", 40, 1, 25 });
+    SummaryPage *p = open();
+    const DataGrid *g = control<DataGrid>(p, "summaryGrid");
+    const auto page = [&] {
+        QStringList out = gridPicture(*g);
+        out << control<QLabel>(p, "titleLabel")->text() << totals(p)
+            << QString::number(int(p->printSource().summaryMode()))
+            << (control<TabLabel>(p, "yearChartLink")->isEnabled() ? "chart" : "no chart");
+        return out;
+    };
+    const struct
+    {
+        const char *view;
+        const char *button; // none: F5, today's sales
+        QString title;
+        int rows;
+    } cases[] = {
+        { "the year in detail", "detailedButton", QStringLiteral("สินค้าที่ขายได้  ปี 2020"), 11 },
+        { "the year by receipt", "briefButton", QStringLiteral("สินค้าที่ขายได้  ปี 2020"), 5 },
+        { "the year by month", "perDayButton", QStringLiteral("สินค้าที่ขายได้  ปี 2020"), 2 },
+        { "the year's best sellers", "bestSellersButton", QStringLiteral("สินค้าที่ขายดี ปี 2020"), 3 },
+        { "today", nullptr, SummaryPage::todayTitle(), 5 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.view);
+        // The page before: May, one row per receipt.
+        choose(p, 4);
+        click(control<KasmoButton>(p, "briefButton"));
+        const QStringList before = page();
+        ASSERT_EQ(g->maxRows(), 4);
+        choose(p, 12);
+        boxes.clear();
+        const int failed = failEachGridAllocation(
+            [&] {
+                if (c.button)
+                    click(control<KasmoButton>(p, QString::fromLatin1(c.button)));
+                else
+                    QTest::keyClick(control<DataGrid>(p, "summaryGrid"), Qt::Key_F5);
+            },
+            [&](int n) {
+                SCOPED_TRACE(n);
+                EXPECT_EQ(page(), before);
+                ASSERT_EQ(boxes.count(), 1);
+                EXPECT_EQ(boxes.last().title, Msg::ErrorTitle);
+                EXPECT_EQ(boxes.last().icon, MsgIcon::Warning);
+                EXPECT_EQ(boxes.last().text, Msg::outOfMemory(c.title));
+                boxes.clear();
+            });
+        EXPECT_GT(failed, 5);
+        EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().text.toStdString() : "");
+        EXPECT_EQ(control<QLabel>(p, "titleLabel")->text(), c.title);
+        EXPECT_EQ(g->maxRows(), c.rows);
+    }
 }

@@ -11,6 +11,7 @@
 #include "shell/PasswordHash.h"
 #include "stock/StockReportLayout.h"
 #include "stock/StockReportViewer.h"
+#include "support/FailingGridMemory.h"
 #include "support/FindControl.h"
 #include "support/ReportFiles.h"
 #include "support/Screenshots.h"
@@ -789,4 +790,50 @@ TEST_F(StockShop, Screenshot)
     click(control<KasmoButton>(frame, "lowStockAlertButton"));
     QTest::qWait(100);
     saveScreenshot(frame->grab(), QStringLiteral("stock-low.png"));
+}
+
+// Memory running out at any allocation of the grid while the product list is filled (its rows,
+// the low-stock colours, the view's rows), by F5, a search or the low-stock alert: the page stays
+// as it was (the grid, the count and the search band), one box says so in Thai, and the command
+// that gets through shows its list.
+TEST_F(StockShop, MemoryRunningOutWhileTheListIsFilledLeavesThePageAsItWas)
+{
+    ASSERT_NE(open(), nullptr);
+    const auto shown = [&] {
+        return gridPicture(*grid())
+            << countLabel()->text() << (bandEnabled() ? "band on" : "band off");
+    };
+    const struct
+    {
+        const char *command;
+        std::function<void()> before, act;
+        QStringList listed;
+    } cases[] = {
+        { "F5", [&] { search(QStringLiteral("กาแฟ")); }, [&] { press(Qt::Key_F5); }, all },
+        { "search", [&] { press(Qt::Key_F5); }, [&] { search(QStringLiteral("กาแฟ")); },
+            { "CD2", "AB1" } },
+        { "low stock", [&] { press(Qt::Key_F5); },
+            [&] { click(control<KasmoButton>(frame, "lowStockAlertButton")); },
+            { "ZZ9", "EF3", "A_1" } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        c.before();
+        const QStringList before = shown();
+        boxes.clear();
+        const int failed = failEachGridAllocation(c.act, [&](int n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(shown(), before);
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().title, Msg::ErrorTitle);
+            EXPECT_EQ(boxes.last().icon, MsgIcon::Warning);
+            EXPECT_EQ(boxes.last().text, Msg::outOfMemory(QStringLiteral("รายการสินค้า")));
+            boxes.clear();
+        });
+        EXPECT_GT(failed, 5);
+        EXPECT_EQ(boxes.count(), 0);
+        EXPECT_EQ(codes(), c.listed);
+        EXPECT_EQ(countLabel()->text(), StockPage::countText(int(c.listed.size())));
+        EXPECT_TRUE(bandEnabled());
+    }
 }

@@ -252,6 +252,49 @@ TEST_F(SummaryPageTest, TotalsTakeTheDaysDiscountsOffSalesAndProfit)
     EXPECT_EQ(totals(p), (QStringList { "1,040.00", "12.50", "1,247.50", "207.50" }));
 }
 
+// Today's figures add the amounts as the rows show them, to the satang: a receipt's discount and
+// total add its rows' shown discounts and amounts (each row's amount rounded once, for its added
+// quantity), the cost and sales totals add each row's shown cost and price times its quantity,
+// the discount total is the day's discount rows added exactly. Prices and costs with three and
+// four decimals round differently added exactly, as shown, or as shown prices: 30.375 + 0.125 +
+// 0.125 shows 30.64 on the receipt (30.63 exactly), the sales figure counts 10.13 * 3.
+TEST_F(SummaryPageTest, TodaysFiguresAddTheAmountsAsShown)
+{
+    line({ "2024-05-15 09:00:00", "INV-670500001", "A1", " ก", 10.125, 3, 6.335, 1.005 });
+    line({ "2024-05-15 09:00:00", "INV-670500001", "B2", " ข", 0.125, 1, 0.125, 1.005 });
+    line({ "2024-05-15 09:00:00", "INV-670500001", "C3", " ค", 0.125, 1, 0.125 });
+    discount("2024-05-15 09:00:00", "INV-670500001", 1.005);
+    discount("2024-05-15 09:00:00", "INV-670500001", 1.005);
+    // One product on two lines is one row of quantity 2; a line taken back counts negative.
+    line({ "2024-05-15 10:00:00", "INV-670500002", "D4", " ง", 0.125, 1, 0.0625 });
+    line({ "2024-05-15 10:00:00", "INV-670500002", "D4", " ง", 0.125, 1, 0.0625 });
+    line({ "2024-05-15 10:00:00", "INV-670500002", "E5", " จ", 0.125, -1, 0.0625 });
+
+    SummaryPage *p = open();
+    const DataGrid *g = control<DataGrid>(p, "summaryGrid");
+    EXPECT_EQ(rows(p),
+        (QStringList { "# INV-670500001", "A1| ก|3|30.38", "B2| ข|1|0.13", "C3| ค|1|0.13",
+            "# INV-670500002", "D4| ง|2|0.25", "E5| จ|-1|-0.13" }));
+    const auto header = [g](int row) {
+        return QStringList { g->getText(SummaryPage::ColName, row),
+            g->getText(SummaryPage::ColDes, row), g->getText(SummaryPage::ColCost, row) }
+            .join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(
+        header(1), QStringLiteral(" ส่วนลด 2.02 บาท| ยอดรวม 30.64 บาท| หักส่วนลดเหลือ 28.62 บาท"));
+    EXPECT_EQ(header(5), QStringLiteral(" ส่วนลด 0.00 บาท| ยอดรวม 0.12 บาท| หักส่วนลดเหลือ 0.12 บาท"));
+    // Cost 6.34 * 3 + 0.13 + 0.13 + 0.06 * 2 - 0.06, sales 10.13 * 3 + 0.13 + 0.13 + 0.13 * 2 -
+    // 0.13, the discount rows 2.01.
+    EXPECT_EQ(totals(p), (QStringList { "19.34", "2.01", "28.77", "9.43" }));
+    // The printout takes the same figures and title.
+    using Text = StockReportSource::Text;
+    const StockReportSource &printed = p->printSource();
+    EXPECT_EQ((QStringList { printed.text(Text::Cost), printed.text(Text::Discount),
+                  printed.text(Text::Sales), printed.text(Text::Profit) }),
+        totals(p));
+    EXPECT_EQ(printed.text(Text::Title), SummaryPage::todayTitle());
+}
+
 TEST_F(SummaryPageTest, TodayShowsOnlyTodaysLinesAddedPerReceiptProductAndPrice)
 {
     struct Case

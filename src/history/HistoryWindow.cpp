@@ -54,14 +54,7 @@ const QString kSearchFailed = QStringLiteral("ค้นหาข้อมูล�
 const QString kHistory = QStringLiteral("ข้อมูลย้อนหลัง"); // the window, and what it shows
 
 // Runs one step of a handler that skips failing steps.
-template <typename F> void step(F f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        logSkipped("HistoryWindow", e);
-    }
-}
+constexpr SkippingStep step("HistoryWindow");
 
 QFont tahoma(double pt, bool bold = false)
 {
@@ -274,14 +267,9 @@ void HistoryWindow::fitToSize()
     const double SW = Twips::fromPixelsX(width());
     const double SH = Twips::fromPixelsY(height());
     const double outerW = Twips::fromPixelsX(frameGeometry().width());
-    step([&] {
-        if (outerW - 12000 >= 0)
-            searchButton->resize(tx(outerW - 12000), searchButton->height());
-    });
-    step([&] {
-        if (SH - 1650 >= 0)
-            historyGrid->setGeometry(0, historyGrid->y(), tx(SW + 10), ty(SH - 1650));
-    });
+    step(outerW - 12000, [&] { searchButton->resize(tx(outerW - 12000), searchButton->height()); });
+    step(SH - 1650,
+        [&] { historyGrid->setGeometry(0, historyGrid->y(), tx(SW + 10), ty(SH - 1650)); });
     step([&] { descriptionBand->resize(tx(SW + 500), descriptionBand->height()); });
     step([&] {
         historyGrid->setColWidth(ColType, SW / 900);

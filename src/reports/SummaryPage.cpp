@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
-#include <functional>
 
 const QColor SummaryPage::OddRows(159, 185, 199);
 const QColor SummaryPage::EvenRows(240, 240, 240);
@@ -52,11 +51,7 @@ constexpr double kGridTop = 2150;
 
 // A layout step: a size that came out negative (a very small window) is skipped, and so is a
 // step that fails.
-void step(double value, const std::function<void()> &apply)
-{
-    if (value >= 0)
-        skipOnFailure("SummaryPage.fitToSize", apply);
-}
+constexpr SkippingStep step("SummaryPage.fitToSize");
 
 void textColour(QWidget *w, const QColor &fore)
 {

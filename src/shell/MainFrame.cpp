@@ -23,7 +23,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <exception>
 
 // Resources of a static library are registered by hand.
 static void initShellResources()
@@ -40,10 +39,7 @@ MainFrame::Windows &registered()
 }
 
 // Skip-on-failure: a failing step is skipped and the next one runs.
-template <class F> void step(F &&f)
-{
-    skipOnFailure("MainFrame", f);
-}
+constexpr SkippingStep step("MainFrame");
 
 const QString saleCaption = QStringLiteral("ขายสินค้า");
 const QString stockCaption = QStringLiteral("คลังสินค้า");

@@ -12,16 +12,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
-#include <exception>
 
 namespace {
 
 constexpr int HelpBoxWidth = 280;
 
-template <class F> void step(F &&f)
-{
-    skipOnFailure("StartPage", f);
-}
+constexpr SkippingStep step("StartPage");
 
 QLabel *note(const QString &text, QWidget *parent)
 {

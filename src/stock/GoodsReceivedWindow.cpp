@@ -75,10 +75,7 @@ using Twips::setTop;
 using Twips::setWidth;
 
 // One step of the resize, which skips a failing step and goes on with the next.
-template <typename F> void step(F f)
-{
-    skipOnFailure("GoodsReceivedWindow.stretchToSize", f);
-}
+constexpr SkippingStep step("GoodsReceivedWindow.stretchToSize");
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, double pt,
     bool bold = true, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)

@@ -57,10 +57,7 @@ StockPage::Windows &windowsStore()
 }
 
 // Runs one step of a handler that skips failing steps (logged).
-template <typename F> void step(F f)
-{
-    skipOnFailure("StockPage", f);
-}
+constexpr SkippingStep step("StockPage");
 
 void showError(const QString &text, QWidget *parent)
 {

@@ -23,3 +23,27 @@ template <typename F> bool skipOnFailure(const char *where, F &&step)
     }
     return false;
 }
+
+// The steps of one handler that skips failing steps, each run through skipOnFailure under the
+// handler's name:
+//     constexpr SkippingStep step("StockPage");
+//     step([&] { setWidth(searchBand, W + 10); });
+// For steps the page can do without (placing, colouring, focus, tidying up at the end), never
+// for filling what a page shows.
+class SkippingStep
+{
+public:
+    constexpr explicit SkippingStep(const char *where)
+        : m_where(where)
+    { }
+    template <typename F> bool operator()(F &&step) const { return skipOnFailure(m_where, step); }
+    // A placing step computed from `value`: a value below zero (a window too small for it) skips
+    // the step as well.
+    template <typename F> bool operator()(double value, F &&step) const
+    {
+        return value >= 0 && skipOnFailure(m_where, step);
+    }
+
+private:
+    const char *m_where;
+};

@@ -435,80 +435,83 @@ void SummaryPage::resizeEvent(QResizeEvent *event)
 
 void SummaryPage::fitToSize()
 {
+    // The main frame's outer width (a page shown alone: its window's), the page's own size.
     const MainFrame *frame = MainFrame::existing();
-    const double W = Twips::fromPixelsX(
+    const double frameWidth = Twips::fromPixelsX(
         frame ? frame->frameGeometry().width() : window()->frameGeometry().width());
-    const double SW = Twips::fromPixelsX(width());
-    const double SH = Twips::fromPixelsY(height());
+    const double pageWidth = Twips::fromPixelsX(width());
+    const double pageHeight = Twips::fromPixelsY(height());
 
-    step(W, [&] { setWidth(titleBand, W); });
-    step(W + 10, [&] { setWidth(periodBand, W + 10); });
-    step(W, [&] { setWidth(banner, W); });
-    const double image1W = Twips::fromPixelsX(banner->width());
-    step(SH - 3100, [&] {
-        summaryGrid->setGeometry(0, summaryGrid->y(), tx(SW), Twips::toPixelsY(SH - 3100));
+    step(frameWidth, [&] { setWidth(titleBand, frameWidth); });
+    step(frameWidth + 10, [&] { setWidth(periodBand, frameWidth + 10); });
+    step(frameWidth, [&] { setWidth(banner, frameWidth); });
+    const double bannerWidth = Twips::fromPixelsX(banner->width());
+    step(pageHeight - 3100, [&] {
+        summaryGrid->setGeometry(
+            0, summaryGrid->y(), tx(pageWidth), Twips::toPixelsY(pageHeight - 3100));
     });
     // The totals' band stays at the page's bottom, under the grid.
-    step(SH - kTotalsHeight, [&] {
-        m_totals->setGeometry(
-            0, Twips::toPixelsY(SH - kTotalsHeight), tx(SW), Twips::toPixelsY(kTotalsHeight));
+    step(pageHeight - kTotalsHeight, [&] {
+        m_totals->setGeometry(0, Twips::toPixelsY(pageHeight - kTotalsHeight), tx(pageWidth),
+            Twips::toPixelsY(kTotalsHeight));
     });
-    const double label7 = image1W - 1750;
-    step(label7, [&] { setLeft(printLink, label7); });
-    step(label7 - 370, [&] { setLeft(printIcon, label7 - 370); });
-    const double label8 = image1W - 3970;
-    step(label8, [&] { setLeft(yearChartLink, label8); });
-    step(label8 - 360, [&] { setLeft(yearChartIcon, label8 - 360); });
-    step(image1W - 5970, [&] { setLeft(userSalesLink, image1W - 5970); });
-    step(label8 - 2330, [&] { setLeft(userSalesIcon, label8 - 2330); });
+    const double printLinkLeft = bannerWidth - 1750;
+    step(printLinkLeft, [&] { setLeft(printLink, printLinkLeft); });
+    step(printLinkLeft - 370, [&] { setLeft(printIcon, printLinkLeft - 370); });
+    const double yearChartLinkLeft = bannerWidth - 3970;
+    step(yearChartLinkLeft, [&] { setLeft(yearChartLink, yearChartLinkLeft); });
+    step(yearChartLinkLeft - 360, [&] { setLeft(yearChartIcon, yearChartLinkLeft - 360); });
+    step(bannerWidth - 5970, [&] { setLeft(userSalesLink, bannerWidth - 5970); });
+    step(yearChartLinkLeft - 2330, [&] { setLeft(userSalesIcon, yearChartLinkLeft - 2330); });
 
     // Each total's box and labels follow the widths of the boxes to their left.
-    const double shape2 = W / 4 - 220, shape4 = W / 4 - 240, shape1 = shape2 + 100;
-    step(W / 4 - 460, [&] { setWidth(costFigure, W / 4 - 460); });
-    step(shape2, [&] { setWidth(costFrame, shape2); });
-    step(W / 4 - 480, [&] {
-        setLeft(discountFigure, shape2 + 420);
-        setWidth(discountFigure, W / 4 - 480);
+    const double costFrameWidth = frameWidth / 4 - 220, discountFrameWidth = frameWidth / 4 - 240,
+                 salesFrameWidth = costFrameWidth + 100;
+    step(frameWidth / 4 - 460, [&] { setWidth(costFigure, frameWidth / 4 - 460); });
+    step(costFrameWidth, [&] { setWidth(costFrame, costFrameWidth); });
+    step(frameWidth / 4 - 480, [&] {
+        setLeft(discountFigure, costFrameWidth + 420);
+        setWidth(discountFigure, frameWidth / 4 - 480);
     });
-    step(W / 4, [&] {
-        setLeft(discountCaption, shape2 + 430);
-        setWidth(discountCaption, W / 4);
+    step(frameWidth / 4, [&] {
+        setLeft(discountCaption, costFrameWidth + 430);
+        setWidth(discountCaption, frameWidth / 4);
     });
-    step(shape4, [&] {
-        setLeft(discountFrame, shape2 + 300);
-        setWidth(discountFrame, shape4);
+    step(discountFrameWidth, [&] {
+        setLeft(discountFrame, costFrameWidth + 300);
+        setWidth(discountFrame, discountFrameWidth);
     });
-    step(shape2 - 140, [&] {
-        setLeft(salesFigure, shape2 + shape4 + 520);
-        setWidth(salesFigure, shape2 - 140);
+    step(costFrameWidth - 140, [&] {
+        setLeft(salesFigure, costFrameWidth + discountFrameWidth + 520);
+        setWidth(salesFigure, costFrameWidth - 140);
     });
-    step(shape2 - 200, [&] {
-        setLeft(salesCaption, shape2 + shape4 + 520);
-        setWidth(salesCaption, shape2 - 200);
+    step(costFrameWidth - 200, [&] {
+        setLeft(salesCaption, costFrameWidth + discountFrameWidth + 520);
+        setWidth(salesCaption, costFrameWidth - 200);
     });
-    step(shape1, [&] {
-        setLeft(salesFrame, shape2 + shape4 + 400);
-        setWidth(salesFrame, shape1);
+    step(salesFrameWidth, [&] {
+        setLeft(salesFrame, costFrameWidth + discountFrameWidth + 400);
+        setWidth(salesFrame, salesFrameWidth);
     });
-    step(shape1 - 200, [&] {
+    step(salesFrameWidth - 200, [&] {
         for (QLabel *l : { profitFigure, profitCaption }) {
-            setLeft(l, shape1 + shape2 + shape4 + 630);
-            setWidth(l, shape1 - 200);
+            setLeft(l, salesFrameWidth + costFrameWidth + discountFrameWidth + 630);
+            setWidth(l, salesFrameWidth - 200);
         }
     });
-    step(shape1 + 40, [&] {
-        setLeft(profitFrame, shape1 + shape2 + shape4 + 500);
-        setWidth(profitFrame, shape1 + 40);
+    step(salesFrameWidth + 40, [&] {
+        setLeft(profitFrame, salesFrameWidth + costFrameWidth + discountFrameWidth + 500);
+        setWidth(profitFrame, salesFrameWidth + 40);
     });
 
     DataGrid *g = summaryGrid;
-    g->setColWidth(ColCode, SW / 750);
-    g->setColWidth(ColName, SW / 438);
-    g->setColWidth(ColDes, SW / 500);
-    g->setColWidth(ColCost, SW / 1650);
-    g->setColWidth(ColPrice, SW / 1600);
-    g->setColWidth(ColQty, SW / 1695);
-    g->setColWidth(ColAmount, SW / 1416);
+    g->setColWidth(ColCode, pageWidth / 750);
+    g->setColWidth(ColName, pageWidth / 438);
+    g->setColWidth(ColDes, pageWidth / 500);
+    g->setColWidth(ColCost, pageWidth / 1650);
+    g->setColWidth(ColPrice, pageWidth / 1600);
+    g->setColWidth(ColQty, pageWidth / 1695);
+    g->setColWidth(ColAmount, pageWidth / 1416);
 }
 
 void SummaryPage::resetGrid()

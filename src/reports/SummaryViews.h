@@ -103,4 +103,9 @@ Result run(Connection &db, View view, const Request &request);
 QString amountCell(const Currency &amount);
 QString netCell(const Currency &net);
 
+// The cells of a receipt's header row in the detailed view (see Result::lines), closed by the
+// caller: the number, then " ส่วนลด 20.00 บาท", " ยอดรวม 115.00 บาท" and
+// " หักส่วนลดเหลือ 95.00 บาท" for the discount and total given and their difference.
+void writeReceiptHeader(GridRows &rows, QByteArrayView number, Currency discount, Currency total);
+
 } // namespace SummaryViews

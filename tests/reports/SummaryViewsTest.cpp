@@ -417,6 +417,30 @@ TEST_F(SummaryData, LinesThatAgreeInEveryGroupedColumnAreOneRowInEveryView)
     }
 }
 
+// Receipt numbers beyond ASCII or with blanks around them group as the page's grouping groups
+// them (equal once trimmed and in capitals, each run under its first row's number), and each
+// header row adds its rows' discounts and amounts as shown: 30.38 + 0.13, not 30.50, and
+// 0.13 + 0.13 - 0.38, not -0.13.
+TEST_F(SummaryData, HeaderRowsOfOddReceiptNumbersAddTheirRowsAsShown)
+{
+    Connection &d = db();
+    const char *when = "2020-05-05 09:00:00";
+    add(d, { when, "ใบ-1", "A1", " ก", 10.125, 3, 6.335, 1.005 });
+    add(d, { when, "ใบ-1 ", "B2", " ข", 0.125, 1, 0.125, 1.005 });
+    add(d, { when, "É-2", "C3", " ค", 0.125, 1 });
+    add(d, { when, "é-2", "D4", " ง", 0.125, 1 });
+    add(d, { when, "E-2", "E5", " จ", 0.125, 1 });
+    add(d, { when, "é-2", "F6", " ฉ", 0.125, -3 });
+
+    const Result r = view(View::Detailed, month(4));
+    EXPECT_EQ(receiptHeaders(r),
+        (QStringList { "E-2| ส่วนลด 0.00 บาท| ยอดรวม 0.13 บาท| หักส่วนลดเหลือ 0.13 บาท",
+            "É-2| ส่วนลด 0.00 บาท| ยอดรวม -0.12 บาท| หักส่วนลดเหลือ -0.12 บาท",
+            "ใบ-1| ส่วนลด 2.02 บาท| ยอดรวม 30.51 บาท| หักส่วนลดเหลือ 28.49 บาท" }));
+    EXPECT_EQ(r.headerRows, (std::vector<int> { 1, 3, 7 }));
+    EXPECT_EQ(column(r, Col::Code), (QStringList { "E5", "C3", "D4", "F6", "A1", "B2" }));
+}
+
 // Lines of a receipt that another receipt's lines part in the read make one row as well when
 // they agree in every grouped column, and two when only the stored cost differs; lines of later
 // days follow, more than are read ahead at a time, so the stored values are read again while

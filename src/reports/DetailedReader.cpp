@@ -50,40 +50,6 @@ enum Cell {
     LineAmountCell = 12
 };
 
-// A money cell as the views write it ("-1,234.50"), read as Currency::fromText reads it but
-// without a string per cell; any other text goes the long way.
-Currency cellMoney(QByteArrayView t)
-{
-    qsizetype i = 0;
-    const bool minus = !t.isEmpty() && t[0] == '-';
-    if (minus)
-        ++i;
-    int64_t whole = 0;
-    int digits = 0;
-    for (; i < t.size() && (t[i] == ',' || (t[i] >= '0' && t[i] <= '9')); ++i)
-        if (t[i] != ',') {
-            whole = whole * 10 + (t[i] - '0');
-            ++digits;
-        }
-    if (digits == 0 || digits > 14 || t.size() - i != 3 || t[i] != '.' || t[i + 1] < '0'
-        || t[i + 1] > '9' || t[i + 2] < '0' || t[i + 2] > '9')
-        return Currency::fromText(QString::fromUtf8(t));
-    const int64_t units = whole * 10000 + (t[i + 1] - '0') * 1000 + (t[i + 2] - '0') * 100;
-    return Currency::fromUnits(minus ? -units : units);
-}
-
-// A header row from its run's detailed rows, as shown; the number is the first row's.
-void writeHeaderFromLines(
-    const GridGrouping::Run &, const GridGrouping::RunRows &lines, GridRows &header)
-{
-    Currency total, discount;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        total += cellMoney(lines[i].cell(Col::LineAmount));
-        discount += cellMoney(lines[i].cell(Col::LineDiscount));
-    }
-    writeReceiptHeader(header, lines[0].cell(Col::Receipt), discount, total);
-}
-
 } // namespace
 
 quint32 DetailedReader::ReceiptNumbers::add(QByteArrayView number)
@@ -239,6 +205,13 @@ void DetailedReader::order()
             });
     }
     thai.reset();
+    // Each row's receipt, in the view's order, where the grouping finds the runs (below).
+    std::vector<quint32> receiptOfRow;
+    if (!m_plainNumbers) {
+        receiptOfRow.reserve(n);
+        for (const quint32 g : order)
+            receiptOfRow.push_back(m_groups[g].receipt);
+    }
     decltype(m_groups)().swap(m_groups);
     // When each receipt is a run of the grouping by itself, its header row is made here from
     // the sums kept while reading, and goes in above its rows: no other pass over the rows.
@@ -259,15 +232,36 @@ void DetailedReader::order()
             above.push_back(quint32(start[i] + i));
         }
     }
-    decltype(m_receiptSums)().swap(m_receiptSums);
+    if (m_plainNumbers)
+        decltype(m_receiptSums)().swap(m_receiptSums);
     m_receipts = ReceiptNumbers();
     std::vector<quint32>().swap(start);
     m_rows.reorder(order, above, std::move(headers));
     m_headerRows.reserve(above.size());
     for (const quint32 at : above)
         m_headerRows.push_back(int(at) + 1); // grid rows count from 1
-    if (!m_plainNumbers)
-        m_headerRows = GridGrouping::groupRows(m_rows, ReceiptCell, writeHeaderFromLines);
+    if (!m_plainNumbers) {
+        // The grid layer's grouping finds the runs; a run's header row adds the sums kept for
+        // the receipts in it. A receipt's rows stand in one run: its numbers differ only in the
+        // case of ASCII letters, which neither the grouping's sort nor its runs tell apart.
+        std::vector<bool> counted(m_receiptSums.size());
+        m_headerRows = GridGrouping::groupRows(m_rows, ReceiptCell,
+            [&](const GridGrouping::Run &, const GridGrouping::RunRows &rows, GridRows &header) {
+                ReceiptSums sums;
+                for (size_t i = 0; i < rows.size(); ++i) {
+                    const quint32 id = receiptOfRow[rows.index(i)];
+                    if (counted[id])
+                        continue;
+                    counted[id] = true;
+                    sums.discount += m_receiptSums[id].discount;
+                    sums.total += m_receiptSums[id].total;
+                }
+                // The number as the run's first row has it.
+                writeReceiptHeader(header, rows[0].cell(ReceiptCell),
+                    Currency::fromUnits(sums.discount), Currency::fromUnits(sums.total));
+            });
+        decltype(m_receiptSums)().swap(m_receiptSums);
+    }
 }
 
 Totals DetailedReader::totals() const

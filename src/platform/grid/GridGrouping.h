@@ -49,6 +49,9 @@ public:
     size_t size() const { return m_count; }
     const PackedRow &operator[](size_t i) const { return m_rows[m_order[i]]; }
     const PackedRow &last() const { return (*this)[m_count - 1]; }
+    // Where row i stood among the rows given to groupRows: a caller that keeps values of its own
+    // for each row finds them there.
+    size_t index(size_t i) const { return m_order[i]; }
 
 private:
     const PackedRows &m_rows;

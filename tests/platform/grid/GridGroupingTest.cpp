@@ -171,6 +171,9 @@ TEST_F(GridGroupingTest, RowsGroupedBeforeTheGridMatchTheGridsOwnGrouping)
         std::vector<GroupRun> packedRuns;
         const std::vector<int> headerRows = GridGrouping::groupRows(packed, 2,
             [&](const GroupRun &run, const GridGrouping::RunRows &group, GridRows &header) {
+                // Each row says where it stood in the rows given.
+                for (size_t i = 0; i < group.size(); ++i)
+                    EXPECT_EQ(group[i].text(0), QString::number(group.index(i) + 1));
                 packedRuns.push_back(run);
                 header.add(QString());
                 header.add(QStringLiteral("#") + run.key);

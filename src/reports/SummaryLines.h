@@ -24,8 +24,9 @@ struct SummaryLine
     Currency amount() const { return price * quantity; }
 };
 
-// The data side of the sales summary page, free of widgets. Periods come as day ranges bound
-// on the indexed sale date; both queries throw DbError when the database refuses them.
+// The queries of the sales summary's today view (SummaryViews::View::Today), free of widgets.
+// Periods come as day ranges bound on the indexed sale date; both queries throw DbError when the
+// database refuses them.
 namespace SummaryQueries {
 
 // The sale lines of the ranges, lines of one receipt with the same product, unit, cost, price

@@ -5,15 +5,12 @@
 #include "button/KasmoButton.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/grid/GridGrouping.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SkipOnFailure.h"
 #include "platform/ui/WidgetParts.h"
 #include "platform/ui/WindowPlacement.h"
-#include "records/DateText.h"
-#include "records/Val.h"
 #include "shell/GridRefill.h"
 #include "shell/MainFrame.h"
 #include "shell/Messages.h"
@@ -79,7 +76,8 @@ using Twips::setWidth;
 
 } // namespace
 
-// The printed summary reads the page as it stands while the report runs.
+// The printed summary reads the page as it stands while the report runs: the title, totals and
+// mode it keeps, the rows its grid holds.
 class SummaryPage::Printout : public StockReportSource
 {
 public:
@@ -87,7 +85,7 @@ public:
         : m_page(page)
     { }
     StockDocument document() const override { return StockDocument::SalesSummary; }
-    SummaryMode summaryMode() const override { return m_page.m_view; }
+    SummaryMode summaryMode() const override { return m_page.m_shown.mode; }
     int rowCount() const override { return m_page.summaryGrid->maxRows(); }
     StockReportRow row(int row) const override;
     QString columnOneHeader() const override
@@ -96,17 +94,18 @@ public:
     }
     QString text(Text which) const override
     {
+        const Shown &shown = m_page.m_shown;
         switch (which) {
         case Text::Title:
-            return m_page.titleLabel->text();
+            return shown.title;
         case Text::Cost:
-            return m_page.costFigure->text();
+            return shown.totals.costText();
         case Text::Discount:
-            return m_page.discountFigure->text();
+            return shown.totals.discountText();
         case Text::Sales:
-            return m_page.salesFigure->text();
+            return shown.totals.salesText();
         case Text::Profit:
-            return m_page.profitFigure->text();
+            return shown.totals.profitText();
         default:
             return QString();
         }
@@ -123,8 +122,8 @@ StockReportRow SummaryPage::Printout::row(int row) const
 {
     auto text = [&](int col) { return m_page.summaryGrid->getText(col, row); };
     StockReportRow r;
-    if (m_page.m_view == SummaryMode::Brief
-        || (m_page.m_view == SummaryMode::Detailed && text(ColDay).isEmpty())) {
+    if (m_page.m_shown.mode == SummaryMode::Brief
+        || (m_page.m_shown.mode == SummaryMode::Detailed && text(ColDay).isEmpty())) {
         r.receiptHeader = true; // a receipt (or a day) with its discount, total and net
         r.receipt = text(ColCode);
         r.discount = text(ColName);
@@ -136,7 +135,7 @@ StockReportRow SummaryPage::Printout::row(int row) const
         r.description = text(ColDes);
     }
     r.quantity = text(ColQty);
-    if (m_page.m_view == SummaryMode::BestSellers) {
+    if (m_page.m_shown.mode == SummaryMode::BestSellers) {
         r.unit = text(ColAmount); // the best sellers show the unit there
     } else {
         r.cost = r.receiptHeader ? QString() : text(ColCost);
@@ -148,8 +147,7 @@ StockReportRow SummaryPage::Printout::row(int row) const
 
 QString SummaryPage::todayTitle()
 {
-    return QStringLiteral("สินค้าที่ขายได้ วันนี้  ( ") + DateText::displayDate(Clock::today())
-        + QStringLiteral(" )");
+    return SummaryViews::todayTitle(Clock::today());
 }
 
 SummaryPage::SummaryPage()
@@ -356,10 +354,9 @@ SummaryPage::~SummaryPage() = default;
 
 void SummaryPage::openOnToday()
 {
-    m_view = SummaryMode::Detailed;
-    titleLabel->setText(todayTitle());
+    showTitle(todayTitle()); // also when today's sales cannot be read
     m_period->fillCurrentYear();
-    loadTodaysSales();
+    showToday();
     fitToSize();
 }
 
@@ -387,24 +384,14 @@ void SummaryPage::keyPressEvent(QKeyEvent *event)
 
 void SummaryPage::reload()
 {
-    // What the grid shows is named by the title, the view mode and the chart link; a reload
-    // that cannot read today's sales leaves the grid, so it leaves them too.
-    const QString title = titleLabel->text();
-    const SummaryMode view = m_view;
-    const bool chart = yearChartLink->isEnabled();
-    m_view = SummaryMode::Detailed;
+    // The period controls start again; the view, with its title, mode and chart link, changes
+    // only once today's sales are shown.
     yearBox->setText(PeriodControls::currentYear());
-    titleLabel->setText(todayTitle());
-    yearChartLink->setEnabled(false);
     searchBox->clear();
     weekCheck->setChecked(false); // a change runs its handler
     monthList->setCurrentIndex(-1);
     dayCheck->setChecked(false);
-    if (!loadTodaysSales()) {
-        titleLabel->setText(title);
-        m_view = view;
-        yearChartLink->setEnabled(chart);
-    }
+    showToday();
 }
 
 void SummaryPage::printSummary()
@@ -557,114 +544,47 @@ void SummaryPage::resetGrid()
     g->setRowHeight(DataGrid::All, 25);
 }
 
-void SummaryPage::fillLines(const QList<SummaryLine> &lines)
+void SummaryPage::showToday()
 {
-    std::vector<QStringList> rows;
-    rows.reserve(size_t(lines.size()));
-    const QString blank = QStringLiteral(" ");
-    for (const SummaryLine &l : lines) {
-        const QString amount = l.amount().format();
-        rows.push_back({ QString(), l.code, l.name, l.description, l.cost.format() + blank,
-            l.price.format() + blank, QString::number(l.quantity), amount, QString(), l.day,
-            l.receipt, l.discount.format(), amount });
-    }
-    summaryGrid->setRows(std::move(rows));
-}
-
-void SummaryPage::setDiscountTotal(Currency discount)
-{
-    discountFigure->setText(discount.format());
-}
-
-void SummaryPage::setTotals(const QString &cost, const QString &sales, const QString &profit)
-{
-    costFigure->setText(cost);
-    salesFigure->setText(sales);
-    profitFigure->setText(profit);
-}
-
-bool SummaryPage::loadTodaysSales()
-{
-    // Both queries run and the grid is built aside before the page changes, so a refused query
-    // or memory running out leaves the page as it was.
-    QList<SummaryLine> lines;
-    Currency discount;
+    // The view is read and built aside before the page changes, so a refused query or memory
+    // running out leaves the page as it was.
+    const QString title = todayTitle();
+    SummaryViews::Result r;
+    bool outOfMemory = false;
     try {
-        Connection &db = ShopDatabase::connection();
-        const QList<DateRange> today = Periods::today(Clock::today());
-        lines = SummaryQueries::receiptLines(db, today);
-        if (!lines.isEmpty())
-            discount = SummaryQueries::discountTotal(db, today);
+        r = SummaryViews::run(ShopDatabase::connection(), SummaryViews::View::Today,
+            SummaryViews::Request { PeriodFilter(), QString(), Clock::today() });
     } catch (const DbError &e) {
         MsgBox(kLoadFailed + e.text(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle,
             MsgResult::Ok, this);
-        return false;
+        return;
     } catch (const std::bad_alloc &) {
-        lines.clear();
-        MsgBox(Msg::outOfMemory(todayTitle()), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle,
+        outOfMemory = true; // told once what was read is let go of
+    }
+    if (outOfMemory) {
+        MsgBox(Msg::outOfMemory(title), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle,
             MsgResult::Ok, this);
-        return false;
+        return;
     }
-    SummaryViews::Totals totals;
-    const bool shown = refillGrid(*summaryGrid, todayTitle(), this, [&] {
+    const bool shown = refillGrid(*summaryGrid, title, this, [&] {
         resetGrid();
-        if (lines.isEmpty())
-            return;
-        fillLines(lines);
-        totals = sumTotals(discount);
-        summaryGrid->setText(ColAmount, DataGrid::HeaderRow, QStringLiteral("รวมเป็นเงิน"));
-        groupUnderHeaders(ColReceipt);
+        if (r.outcome == SummaryViews::Outcome::Shown)
+            fillReceiptLines(r);
     });
-    if (!shown)
-        return false;
-    showTotals(totals);
-    return true;
+    if (shown)
+        showFound(r, SummaryMode::Detailed);
 }
 
-SummaryViews::Totals SummaryPage::sumTotals(Currency discount) const
+void SummaryPage::fillReceiptLines(SummaryViews::Result &r)
 {
-    const DataGrid *g = summaryGrid;
-    SummaryViews::Totals totals;
-    const int rows = g->maxRows();
-    if (rows == 0)
-        return totals;
-    for (int r = 1; r <= rows; ++r) {
-        const int64_t qty = toWholeNumber(g->getText(ColQty, r));
-        totals.cost += Currency::fromText(g->getText(ColCost, r)) * qty;
-        totals.sales += Currency::fromText(g->getText(ColPrice, r)) * qty;
-    }
-    totals.discount = discount;
-    return totals;
-}
-
-void SummaryPage::sortByKey(int keyCol)
-{
-    GridGrouping::sortByKey(*summaryGrid, keyCol);
-}
-
-void SummaryPage::groupUnderHeaders(int keyCol)
-{
-    // What the grouping writes is what the page shows: no step of it is skipped.
+    // The lines come grouped under their receipts' header rows: a year of lines takes no row
+    // inserts and no string per cell.
     DataGrid *g = summaryGrid;
-    const bool drawing = g->redraw();
-    g->setRedraw(false);
-    sortByKey(keyCol);
-    GridGrouping::insertHeaders(*g, keyCol, [&](const GridGrouping::Run &run) {
-        g->setText(ColCode, run.headerRow, run.key);
-        styleHeaderRow(run.headerRow);
-        Currency total, discount;
-        for (int r = run.firstRow; r <= run.lastRow; ++r) {
-            total += Currency::fromText(g->getText(ColLineAmount, r));
-            discount += Currency::fromText(g->getText(ColLineDiscount, r));
-        }
-        const QString baht = QStringLiteral(" บาท");
-        g->setText(ColName, run.headerRow, QStringLiteral(" ส่วนลด ") + discount.format() + baht);
-        g->setText(ColDes, run.headerRow, QStringLiteral(" ยอดรวม ") + total.format() + baht);
-        g->setText(ColCost, run.headerRow,
-            QStringLiteral(" หักส่วนลดเหลือ ") + (total - discount).format() + baht);
-    });
+    g->setRows(std::move(r.lines));
+    g->setText(ColAmount, DataGrid::HeaderRow, QStringLiteral("รวมเป็นเงิน"));
+    for (const int headerRow : r.headerRows)
+        styleHeaderRow(headerRow);
     g->setActiveCell(ColCode, 1);
-    g->setRedraw(drawing);
 }
 
 void SummaryPage::styleHeaderRow(int row)

@@ -1,8 +1,6 @@
 #pragma once
-#include "SummaryLines.h"
 #include "SummaryViews.h"
 #include "records/Codes.h"
-#include "records/Currency.h"
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -85,23 +83,16 @@ private:
 
     // Empties the grid and lays it out for the next view.
     void resetGrid();
-    // Today's sales, one header row per receipt. A query the database refuses, or memory running
-    // out while the grid is built, shows an error, leaves the grid and the totals as they were
-    // and returns false.
-    bool loadTodaysSales();
-    // The rows of a view that lists sale lines, written into the grid as rows 1..n.
-    void fillLines(const QList<SummaryLine> &lines);
-    void setDiscountTotal(Currency discount);
-    // The cost and the sales of the grid's detail rows, with the discount given (all zero for an
-    // empty grid).
-    SummaryViews::Totals sumTotals(Currency discount) const;
-    void sortByKey(int keyCol);
-    // Sorts by the key column and puts a header row with the group's discount, total and net
-    // above each run of equal keys. The grid holds detail rows only when it is called.
-    void groupUnderHeaders(int keyCol);
-    // Colours the header row the grouping inserted at `row`; its key stands in column 1.
+    // Today's sales, one header row per receipt (SummaryViews' today view), with their title,
+    // totals and mode. A query the database refuses, or memory running out while the view is
+    // built, shows an error and leaves the page as it was.
+    void showToday();
+    // Puts a view's sale lines under their receipts' header rows into the emptied grid (today's
+    // view and the detailed one), while the grid is refilled.
+    void fillReceiptLines(SummaryViews::Result &r);
+    // Colours a receipt's header row at `row`; its number stands in column 1.
     void styleHeaderRow(int row);
-    void setTotals(const QString &cost, const QString &sales, const QString &profit);
+    void showTitle(const QString &title);
     void showTotals(const SummaryViews::Totals &totals);
     void zeroTotals();
     void cleanSearchBox();
@@ -142,6 +133,14 @@ private:
     QLabel *profitCaption = nullptr, *profitFigure = nullptr; // profit less discount
     PeriodControls *m_period = nullptr;
 
-    SummaryMode m_view = SummaryMode::Detailed; // what the grid shows, for the printout
+    // What the page shows around its grid, kept as values: the labels show them, the printout
+    // prints them with the grid's rows.
+    struct Shown
+    {
+        QString title; // names the view
+        SummaryViews::Totals totals;
+        SummaryMode mode = SummaryMode::Detailed; // how the grid's rows are printed
+    };
+    Shown m_shown;
     std::unique_ptr<StockReportSource> m_print;
 };

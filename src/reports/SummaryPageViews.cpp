@@ -20,20 +20,27 @@ using namespace SummaryViews;
 
 namespace {
 const QString kSummaryFailed = QStringLiteral("สรุปยอดการขายไม่สำเร็จ : ");
-const QString kZero = QStringLiteral("0.00");
 const QChar kNoBreakSpace(0x00A0);
 } // namespace
 
+void SummaryPage::showTitle(const QString &title)
+{
+    m_shown.title = title;
+    titleLabel->setText(title);
+}
+
 void SummaryPage::showTotals(const Totals &totals)
 {
-    setDiscountTotal(totals.discount);
-    setTotals(totals.costText(), totals.salesText(), totals.profitText());
+    m_shown.totals = totals;
+    costFigure->setText(totals.costText());
+    discountFigure->setText(totals.discountText());
+    salesFigure->setText(totals.salesText());
+    profitFigure->setText(totals.profitText());
 }
 
 void SummaryPage::zeroTotals()
 {
-    setDiscountTotal(Currency());
-    setTotals(kZero, kZero, kZero);
+    showTotals(Totals()); // "0.00" in each
 }
 
 void SummaryPage::cleanSearchBox()
@@ -85,7 +92,7 @@ std::optional<Result> SummaryPage::findSummary(View view)
         return std::nullopt;
     }
     if (r.outcome != Outcome::Shown) {
-        titleLabel->setText(r.title);
+        showTitle(r.title);
         skipOnFailure("SummaryPage.resetGrid", [&] { resetGrid(); });
         yearChartLink->setEnabled(false);
         zeroTotals();
@@ -96,10 +103,10 @@ std::optional<Result> SummaryPage::findSummary(View view)
 
 void SummaryPage::showFound(const Result &r, SummaryMode mode)
 {
-    titleLabel->setText(r.title);
+    showTitle(r.title);
     showTotals(r.totals);
     yearChartLink->setEnabled(r.chartLink);
-    m_view = mode;
+    m_shown.mode = mode;
 }
 
 // Each view builds its grid aside: the page changes only once the grid shows the view.
@@ -110,17 +117,9 @@ void SummaryPage::showDetailed()
     std::optional<Result> r = findSummary(View::Detailed);
     if (!r || r->outcome != Outcome::Shown)
         return;
-    // The lines come grouped under their receipts' header rows: a year of lines takes no row
-    // inserts and no string per cell.
-    const std::vector<int> headerRows = std::move(r->headerRows);
-    DataGrid *g = summaryGrid;
-    const bool shown = refillGrid(*g, r->title, this, [&] {
+    const bool shown = refillGrid(*summaryGrid, r->title, this, [&] {
         resetGrid();
-        g->setRows(std::move(r->lines));
-        g->setText(ColAmount, DataGrid::HeaderRow, QStringLiteral("รวมเป็นเงิน"));
-        for (const int headerRow : headerRows)
-            styleHeaderRow(headerRow);
-        g->setActiveCell(ColCode, 1);
+        fillReceiptLines(*r);
     });
     if (shown)
         showFound(*r, SummaryMode::Detailed);

@@ -1,7 +1,9 @@
 #include "SummaryViews.h"
 #include "DetailedReader.h"
+#include "SummaryLines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TextMatch.h"
+#include "platform/grid/GridGrouping.h"
 #include "records/Blanks.h"
 #include "records/DateText.h"
 #include "shell/PeriodControls.h"
@@ -65,6 +67,8 @@ struct Filter
 
 QString title(View view, const PeriodFilter &p)
 {
+    if (view == View::Today)
+        return QString(); // named by its day, not a period
     const QString y = trimBlanks(p.year);
     const QString d = trimBlanks(p.day);
     const QString item = PeriodControls::monthItems().value(p.monthItem);
@@ -116,6 +120,42 @@ void detailedRows(Connection &db, const Filter &f, Result &r)
     reader.read(condition, params);
     reader.order();
     r.totals = reader.totals();
+}
+
+// Today's view: the day's lines as SummaryQueries groups them, under their receipts' header rows
+// as the grid layer's grouping puts them. Its figures add what the rows show, to the satang: a
+// header row adds its rows' shown discounts and amounts (each amount rounded once, for the row's
+// added quantity), the cost and sales totals add each row's shown cost and price times its
+// quantity; the discount total is the day's discount rows added exactly.
+void todayRows(Connection &db, const QDate &today, Result &r)
+{
+    r.title = todayTitle(today);
+    const QList<DateRange> day = Periods::today(today);
+    const QList<SummaryLine> lines = SummaryQueries::receiptLines(db, day);
+    if (lines.isEmpty())
+        return; // nothing found, all zero
+    r.totals.discount = SummaryQueries::discountTotal(db, day);
+    const QString blank = QStringLiteral(" ");
+    for (const SummaryLine &l : lines) {
+        const QString amount = l.amount().format();
+        r.lines.addRow({ QString(), l.code, l.name, l.description, l.cost.format() + blank,
+            l.price.format() + blank, QString::number(l.quantity), amount, QString(), l.day,
+            l.receipt, l.discount.format(), amount });
+        r.totals.cost += l.cost.asShown() * l.quantity;
+        r.totals.sales += l.price.asShown() * l.quantity;
+    }
+    r.headerRows = GridGrouping::groupRows(r.lines, Col::Receipt,
+        [&](const GridGrouping::Run &, const GridGrouping::RunRows &rows, GridRows &header) {
+            Currency discount, total;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const SummaryLine &l = lines[qsizetype(rows.index(i))];
+                discount += l.discount.asShown();
+                total += l.amount().asShown();
+            }
+            // The number as the run's first row has it.
+            writeReceiptHeader(header, rows[0].cell(Col::Receipt), discount, total);
+        });
+    r.outcome = Outcome::Shown;
 }
 
 void bestSellerRows(Connection &db, const Filter &f, Result &r)
@@ -251,6 +291,12 @@ QString viewTitle(View view, const PeriodFilter &period)
     return title(view, period);
 }
 
+QString todayTitle(const QDate &today)
+{
+    return QStringLiteral("สินค้าที่ขายได้ วันนี้  ( ") + DateText::displayDate(today)
+        + QStringLiteral(" )");
+}
+
 QString cleanSearch(const QString &text)
 {
     QString t = text;
@@ -302,6 +348,10 @@ void writeReceiptHeader(GridRows &rows, QByteArrayView number, Currency discount
 Result run(Connection &db, View view, const Request &request)
 {
     Result r;
+    if (view == View::Today) {
+        todayRows(db, request.today, r);
+        return r;
+    }
     const Kind kind = request.period.kind();
     if (kind == Kind::None) {
         r.outcome = Outcome::NoMonth;
@@ -323,6 +373,8 @@ Result run(Connection &db, View view, const Request &request)
     f.pattern = likeContains(trimBlanks(request.search));
 
     switch (view) {
+    case View::Today: // done above
+        break;
     case View::Detailed:
         detailedRows(db, f, r);
         break;

@@ -9,11 +9,12 @@
 
 class Connection;
 
-// The data side of the summary page's views over a period: the sale lines by receipt, the best
-// sellers, one row per receipt and one row per day (per month over a whole year). Free of
-// widgets: a period and a search text in; the grid rows, the totals, the title and the outcome
-// out. Periods are day ranges bound on the indexed date-time columns; the search matches the
-// code, name or description literally as a substring; sums are taken by the database.
+// The data side of the summary page's views: today's sale lines by receipt (the page's first
+// view), and over a period the sale lines by receipt, the best sellers, one row per receipt and
+// one row per day (per month over a whole year). Free of widgets: a period and a search text
+// in; the grid rows, the totals, the title and the outcome out. Periods are day ranges bound on
+// the indexed date-time columns; the search matches the code, name or description literally as
+// a substring; the period views' sums are taken by the database.
 namespace SummaryViews {
 
 enum class View {
@@ -21,11 +22,14 @@ enum class View {
     BestSellers, // one row per product, most sold first
     Brief, // one row per receipt
     PerDay, // one row per day, or per month over a whole year
+    // Today's lines grouped by receipt: the page's first view and its reload. It takes no period
+    // and no search and refuses nothing; today's figures add the amounts as the rows show them.
+    Today,
 };
 
 enum class Outcome {
     Shown, // rows found
-    NotFound, // the period (and search) holds no sale line
+    NotFound, // the period (and search) holds no sale line; today's view says nothing of it
     NoMonth, // refused: no week and no month chosen; nothing changes
     YearWithDay, // refused: the whole-year item with the one-day box; the grid is emptied
 };
@@ -71,20 +75,26 @@ struct Result
     std::vector<QStringList> rows;
     // The other views' rows, packed as the grid holds them (columns 0 to 12 as above).
     // Detailed: the line rows in receipt order and by name within a receipt, grouped as the
-    // page's grouping by column 10 leaves them (GridGrouping): a header row above each receipt's
-    // rows, with its number in column 1 and its rows' discount, total and net in columns 2 to 4
-    // (" ส่วนลด 20.00 บาท", " ยอดรวม 115.00 บาท", " หักส่วนลดเหลือ 95.00 บาท"). Best sellers:
+    // grid layer's grouping by column 10 leaves them (GridGrouping): a header row above each
+    // receipt's rows, with its number in column 1 and its rows' discount, total and net in
+    // columns 2 to 4 (" ส่วนลด 20.00 บาท", " ยอดรวม 115.00 บาท", " หักส่วนลดเหลือ 95.00 บาท").
+    // Today: the same rows and header rows, the lines by name within a receipt. Best sellers:
     // columns 1, 2, 3, 6 and 7. Brief: the condensed rows as per day, column 1 the receipt
     // number, columns 9 and 10 empty.
     GridRows lines;
-    std::vector<int> headerRows; // detailed: the header rows among `lines`, as grid rows from 1
+    // Detailed and today: the header rows among `lines`, as grid rows from 1.
+    std::vector<int> headerRows;
     size_t rowCount() const { return rows.size() + lines.size(); }
     QString columnOneHeader; // brief and per day: "(n) เลขที่ใบเสร็จ" or "(n) รายการ"
     Totals totals; // all zero unless rows were found (best sellers: always zero)
 };
 
-// The page's title for a view of the period (empty for a period the views refuse).
+// The page's title for a view of the period (empty for a period the views refuse, and for today's
+// view: todayTitle names it).
 QString viewTitle(View view, const PeriodFilter &period);
+
+// "สินค้าที่ขายได้ วันนี้  ( dd/MM/yyyy )": the title of today's view.
+QString todayTitle(const QDate &today);
 
 // The search text with every "'", "%" and "*" removed, as the search box is cleaned.
 QString cleanSearch(const QString &text);

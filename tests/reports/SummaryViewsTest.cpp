@@ -175,6 +175,50 @@ TEST_F(SummaryData, TitlesNameThePeriodOfEachView)
         QStringLiteral("ไม่พบ ข้อมูล ที่คุณต้องการค้นหาใน ระบบ โปรดลองอีกครั้ง ( กด F5 เพื่อ รีโหลดข้อมูล ).."));
 }
 
+// Today's view takes neither the period nor the search and refuses nothing: the clock's day
+// only, its title naming the day, a day without sales found empty without a word. Its figures
+// add the rows as shown, as the page has always added them: 10.125 * 3 shows 30.38 on its row,
+// the receipt adds 30.38 + 0.13, the sales total 10.13 * 3 + 0.13.
+TEST_F(SummaryData, TodaysViewIsTheClocksDayAddedAsItsRowsShowIt)
+{
+    const Result none = view(View::Today, PeriodFilter());
+    EXPECT_EQ(none.outcome, Outcome::NotFound);
+    EXPECT_TRUE(none.message.isEmpty());
+    EXPECT_EQ(none.title, QStringLiteral("สินค้าที่ขายได้ วันนี้  ( 20/05/2020 )"));
+    EXPECT_EQ(none.rowCount(), 0u);
+    EXPECT_EQ(none.totals.costText(), QStringLiteral("0.00"));
+
+    Connection &d = db();
+    add(d, { "2020-05-20 09:00:00", "INV-2", "A1", " ก", 10.125, 3, 6.335, 1.005 });
+    add(d, { "2020-05-20 09:00:00", "inv-2", "B2", " ข", 0.125, 1, 0.125 });
+    addDiscount(d, "2020-05-20 09:00:00", "INV-2", 1.005);
+    add(d, { "2020-05-20 10:00:00", "INV-1", "C3", " ค", 20, 1, 12 });
+    add(d, { "2020-05-19 23:59:59", "INV-0", "C3", " ค", 20, 1, 12 }); // yesterday
+    addDiscount(d, "2020-05-19 23:59:59", "INV-0", 5);
+
+    for (const PeriodFilter &ignored : { PeriodFilter(), week(), month(3), wholeYear("1999") }) {
+        const Result r = view(View::Today, ignored, QStringLiteral("ก"));
+        EXPECT_EQ(r.outcome, Outcome::Shown);
+        EXPECT_TRUE(r.message.isEmpty());
+        EXPECT_FALSE(r.chartLink);
+        EXPECT_EQ(r.title, QStringLiteral("สินค้าที่ขายได้ วันนี้  ( 20/05/2020 )"));
+        EXPECT_EQ(receiptHeaders(r),
+            (QStringList { "INV-1| ส่วนลด 0.00 บาท| ยอดรวม 20.00 บาท| หักส่วนลดเหลือ 20.00 บาท",
+                "INV-2| ส่วนลด 1.01 บาท| ยอดรวม 30.51 บาท| หักส่วนลดเหลือ 29.50 บาท" }));
+        EXPECT_EQ(r.headerRows, (std::vector<int> { 1, 3 }));
+        EXPECT_EQ(shownRows(r, 12),
+            (std::vector<QString> { "C3| ค||12.00 |20.00 |1|20.00||2020-05-20|INV-1|0.00|20.00",
+                "A1| ก||6.34 |10.13 |3|30.38||2020-05-20|INV-2|1.01|30.38",
+                "B2| ข||0.13 |0.13 |1|0.13||2020-05-20|inv-2|0.00|0.13" }));
+        // Cost 12.00 + 6.34 * 3 + 0.13, sales 20.00 + 10.13 * 3 + 0.13; the day's discount of
+        // 1.005 shows 1.01 and is taken off as it is: 50.52 - 1.005 shows 49.52.
+        EXPECT_EQ(r.totals.costText(), QStringLiteral("31.15"));
+        EXPECT_EQ(r.totals.discountText(), QStringLiteral("1.01"));
+        EXPECT_EQ(r.totals.salesText(), QStringLiteral("49.52"));
+        EXPECT_EQ(r.totals.profitText(), QStringLiteral("18.37"));
+    }
+}
+
 TEST_F(SummaryData, DetailedMonthListsEachLineWithItsReceiptAndTotalsThePeriod)
 {
     mayShop();

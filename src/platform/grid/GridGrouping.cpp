@@ -1,8 +1,6 @@
 #include "GridGrouping.h"
-#include "DataGrid.h"
 #include "platform/db/TextMatch.h"
 #include <algorithm>
-#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -58,10 +56,12 @@ struct KeyStretch
     bool whole; // the two integers hold the whole key
 };
 
-// The keys as sortByKey and insertHeaders compare them, on the UTF-8 cells. ASCII keys, by far
-// the most, compare as their lower-case bytes (what QString's comparison without regard to case
-// gives for them) and form runs by their bytes without blanks at the ends, without regard to
-// case; the others go through QString, made once per key.
+// The keys as the grouping compares them, on the UTF-8 cells: sorted as QString compares them
+// without regard to case (as the grid's own sort of whole rows by text does), in one run when
+// their runKey()s are equal. ASCII keys, by far the most, compare as their lower-case bytes
+// (what QString's comparison without regard to case gives for them) and form runs by their
+// bytes without blanks at the ends, without regard to case; the others go through QString, made
+// once per key.
 class KeyComparison
 {
 public:
@@ -128,58 +128,6 @@ private:
 } // namespace
 
 namespace GridGrouping {
-
-void sortByKey(DataGrid &grid, int keyCol)
-{
-    grid.sortRows(1, grid.dataRowCount(), keyCol, Qt::AscendingOrder, DataGrid::SortKey::Text);
-}
-
-int insertHeaders(DataGrid &grid, int keyCol, const std::function<void(const Run &)> &onRun)
-{
-    int last = grid.dataRowCount();
-    int runs = 0;
-    std::optional<QString> previous;
-    QString previousCell; // the last cell read: an equal text needs no trimming to compare
-    std::optional<Run> open;
-    for (int i = 1; i <= last;) {
-        const QString cell = grid.getText(keyCol, i);
-        if (previous && cell == previousCell) {
-            ++i;
-            continue;
-        }
-        previousCell = cell;
-        const QString key = runKey(cell);
-        if (previous && key == *previous) {
-            ++i;
-            continue;
-        }
-        if (open) {
-            open->lastRow = i - 1;
-            if (onRun)
-                onRun(*open);
-        }
-        previous = key;
-        grid.setMaxRows(grid.maxRows() + 1);
-        grid.insertRows(i, 1);
-        ++last;
-        open = Run { i, i + 1, i + 1, grid.getText(keyCol, i + 1) };
-        ++runs;
-        i += 2;
-    }
-    if (open) {
-        open->lastRow = last;
-        if (onRun)
-            onRun(*open);
-    }
-    grid.setMaxRows(grid.dataRowCount());
-    return runs;
-}
-
-int groupByKey(DataGrid &grid, int keyCol, const std::function<void(const Run &)> &onRun)
-{
-    sortByKey(grid, keyCol);
-    return insertHeaders(grid, keyCol, onRun);
-}
 
 std::vector<int> groupRows(GridRows &rows, int keyCol,
     const std::function<void(const Run &, const RunRows &, GridRows &)> &writeHeader)

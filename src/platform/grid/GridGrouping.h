@@ -4,38 +4,21 @@
 #include <functional>
 #include <vector>
 
-class DataGrid;
-
-// Groups a grid's rows under header rows: the rows are sorted by a key column, then an empty
-// row is inserted above every run of rows with the same key. It knows rows and the key column
-// only; the caller colours the header rows and writes their captions from the run it is given.
+// Groups rows under header rows before they go into a grid: the rows are sorted by a key column,
+// then a header row is put above every run of rows with the same key. It knows rows and the key
+// column only; the caller writes each header row's cells from the run it is given, from values
+// of its own where they are figures, and colours the header rows once they are in the grid.
 namespace GridGrouping {
 
 struct Run
 {
-    int headerRow = 0; // the row inserted above the run
+    int headerRow = 0; // the header row above the run, as a grid row from 1
     int firstRow = 0; // the run's data rows, below the header row
     int lastRow = 0;
     QString key; // the key cell of the run's first row, as it holds it
     int rowCount() const { return lastRow - firstRow + 1; }
     bool operator==(const Run &) const = default;
 };
-
-// Stable sort of rows 1 to the last row holding data, ascending by the key column's text
-// without regard to case. Whole rows move, every column and the rows' colours and spans with
-// them, so rows of equal keys keep the order they had.
-void sortByKey(DataGrid &grid, int keyCol);
-
-// Walks rows 1 to the last row holding data, as they stand, and inserts one empty row above
-// every run of rows whose keys are equal once trimmed of blanks at both ends and raised to
-// capitals (the first row always starts a run, an empty key included). Calls onRun once per
-// run, in order, once the run's last row is known; it may write into the run's rows and the
-// rows above, never below. Leaves the row count at the last row holding data. Returns the
-// number of runs. The caller suspends the grid's drawing around it.
-int insertHeaders(DataGrid &grid, int keyCol, const std::function<void(const Run &)> &onRun);
-
-// sortByKey, then insertHeaders.
-int groupByKey(DataGrid &grid, int keyCol, const std::function<void(const Run &)> &onRun);
 
 // The data rows of one run, in the order they will stand under its header row.
 class RunRows
@@ -59,9 +42,11 @@ private:
     size_t m_count;
 };
 
-// The same grouping as groupByKey, done on rows before they go into a grid, so a big list is
-// grouped without a row insert or a string per cell: `rows` become the rows groupByKey would
-// leave in the grid, header rows included. writeHeader fills each header row, from column 0,
+// Groups `rows` without a row insert or a string per cell, so a big list is grouped as it is
+// read. The rows are sorted stably by the key column's text without regard to case (rows of
+// equal keys keep their order; whole rows move), then a header row goes above every run of rows
+// whose keys are equal once trimmed of blanks at both ends and raised to capitals (the first row
+// always starts a run, an empty key included). writeHeader fills each header row, from column 0,
 // into `header` (the row is closed after it); it gets the run, numbered as grid rows, and the
 // run's data rows. Returns the header rows in order (a year has a million runs: their keys are
 // in the header rows the caller wrote, not kept twice).

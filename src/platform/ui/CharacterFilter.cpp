@@ -40,7 +40,7 @@ bool isCtrlLetter(const QKeyEvent *e)
         && e->key() <= Qt::Key_Z;
 }
 
-// The key event that types character c in place of the original key.
+// The key event that types character c in place of the key that was pressed.
 QKeyEvent replacementFor(const QKeyEvent *original, char32_t c)
 {
     int key = Qt::Key_unknown;

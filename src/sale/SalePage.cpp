@@ -555,7 +555,8 @@ bool SalePage::runPageKey(Qt::Key key)
         removeLine(); // not consumed: a box with the focus deletes too
         break;
     case Qt::Key_F1:
-        if (!holdButton->isHidden())
+        // The held sale decides, as it decides which of the two buttons shows.
+        if (!m_held)
             holdSale();
         else
             recallSale();

@@ -537,12 +537,16 @@ void GoodsReceivedWindow::setQuantity(int row, qint64 quantity)
 
 QString GoodsReceivedWindow::lineName(int row) const
 {
-    return lineGrid->getText(ColName, row);
+    if (row < 1 || row > m_doc.lineCount())
+        return QString();
+    return QLatin1Char(' ') + m_doc.line(row).name; // as the grid shows it
 }
 
 QString GoodsReceivedWindow::lineDescription(int row) const
 {
-    return lineGrid->getText(ColDes, row);
+    if (row < 1 || row > m_doc.lineCount())
+        return QString();
+    return m_doc.line(row).description;
 }
 
 QString GoodsReceivedWindow::totalText() const

@@ -507,7 +507,7 @@ void ProductEditor::showProduct()
     }
     Twips::place(autoCodeSwitch, 4800, checkTop, 3240, 360);
     setBoxText(codeBox, p.code);
-    m_loadedCode = codeBox->text();
+    m_loadedCode = p.code;
     setBoxText(nameBox, p.name);
     setBoxText(descriptionBox, p.description);
     setBoxText(stockBox, QString::number(p.stock));

@@ -496,6 +496,7 @@ TEST_F(StockUpdateWindow, TheSearchAndQuantityDialogsChangeTheLinesTheSaveStores
     dialogs.then([&](QDialog *d) {
         auto *e = qobject_cast<QuantityEditDialog *>(d);
         ASSERT_NE(e, nullptr);
+        EXPECT_EQ(lineCaption(e)->text(), QStringLiteral("ปรับ สบู่เหลว กลิ่นมะลิ เป็น : "));
         EXPECT_EQ(quantityBox(e)->text(), QStringLiteral("2"));
         quantityBox(e)->selectAll();
         QTest::keyClicks(quantityBox(e), QStringLiteral("12"));

@@ -31,6 +31,9 @@ const unsigned kInstruction = rgbValue(21, 66, 139);
 const unsigned kSearchText = rgbValue(48, 48, 48);
 const unsigned kGridText = rgbValue(26, 26, 26);
 
+// The result rows as ProductSearch::dialogRows makes them; the key's column is never shown.
+enum ResultColumn { ColKey = 0, ColCode, ColName, ColUnit };
+
 // The decorative strip behind the top of the dialog.
 QPixmap banner()
 {
@@ -161,18 +164,18 @@ void ProductSearchDialog::formatResultGrid()
     g->setMaxCols(3);
     g->setReadOnly(true);
     g->setRowSelect(true);
-    g->setColWidth(0, 0);
-    g->setColWidth(1, 20);
-    g->setColWidth(2, 68);
-    g->setColWidth(3, 18);
-    g->setText(1, DataGrid::HeaderRow, QStringLiteral("รหัสสินค้า"));
-    g->setText(2, DataGrid::HeaderRow, QStringLiteral(" ชื่อสินค้า"));
-    g->setText(3, DataGrid::HeaderRow, QStringLiteral("หน่วยนับ"));
-    g->setHAlign(2, DataGrid::HeaderRow, Qt::AlignLeft);
-    g->setHAlign(3, DataGrid::HeaderRow, Qt::AlignHCenter);
-    g->setHAlign(1, DataGrid::All, Qt::AlignHCenter);
-    g->setHAlign(2, DataGrid::All, Qt::AlignLeft);
-    g->setHAlign(3, DataGrid::All, Qt::AlignHCenter);
+    g->setColWidth(ColKey, 0);
+    g->setColWidth(ColCode, 20);
+    g->setColWidth(ColName, 68);
+    g->setColWidth(ColUnit, 18);
+    g->setText(ColCode, DataGrid::HeaderRow, QStringLiteral("รหัสสินค้า"));
+    g->setText(ColName, DataGrid::HeaderRow, QStringLiteral(" ชื่อสินค้า"));
+    g->setText(ColUnit, DataGrid::HeaderRow, QStringLiteral("หน่วยนับ"));
+    g->setHAlign(ColName, DataGrid::HeaderRow, Qt::AlignLeft);
+    g->setHAlign(ColUnit, DataGrid::HeaderRow, Qt::AlignHCenter);
+    g->setHAlign(ColCode, DataGrid::All, Qt::AlignHCenter);
+    g->setHAlign(ColName, DataGrid::All, Qt::AlignLeft);
+    g->setHAlign(ColUnit, DataGrid::All, Qt::AlignHCenter);
     g->setForeColor(DataGrid::All, DataGrid::All, SalePage::colour(kGridText));
     g->setVAlign(DataGrid::All, DataGrid::All, Qt::AlignVCenter);
     g->setRowHeight(DataGrid::All, 25);
@@ -212,7 +215,7 @@ void ProductSearchDialog::addChosenProduct()
     if (r < 1 || r > resultGrid->maxRows())
         return;
     bool ok = false;
-    const qint64 pk = trimBlanks(resultGrid->getText(0, r)).toLongLong(&ok);
+    const qint64 pk = trimBlanks(resultGrid->getText(ColKey, r)).toLongLong(&ok);
     if (!ok)
         return;
     if (!m_target)

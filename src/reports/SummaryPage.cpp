@@ -88,10 +88,7 @@ public:
     SummaryMode summaryMode() const override { return m_page.m_shown.mode; }
     int rowCount() const override { return m_page.summaryGrid->maxRows(); }
     StockReportRow row(int row) const override;
-    QString columnOneHeader() const override
-    {
-        return m_page.summaryGrid->getText(SummaryPage::ColCode, DataGrid::HeaderRow);
-    }
+    QString columnOneHeader() const override { return m_page.m_shown.columnOneHeader; }
     QString text(Text which) const override
     {
         const Shown &shown = m_page.m_shown;

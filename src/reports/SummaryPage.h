@@ -140,6 +140,7 @@ private:
         QString title; // names the view
         SummaryViews::Totals totals;
         SummaryMode mode = SummaryMode::Detailed; // how the grid's rows are printed
+        QString columnOneHeader; // the brief views' count of receipts or days
     };
     Shown m_shown;
     std::unique_ptr<StockReportSource> m_print;

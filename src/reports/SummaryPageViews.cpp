@@ -107,6 +107,7 @@ void SummaryPage::showFound(const Result &r, SummaryMode mode)
     showTotals(r.totals);
     yearChartLink->setEnabled(r.chartLink);
     m_shown.mode = mode;
+    m_shown.columnOneHeader = r.columnOneHeader;
 }
 
 // Each view builds its grid aside: the page changes only once the grid shows the view.

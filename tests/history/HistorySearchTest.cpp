@@ -1,6 +1,7 @@
 #include "HistoryFixture.h"
 #include "platform/db/DbError.h"
 #include "support/FailingGridMemory.h"
+#include "support/OutOfMemoryBox.h"
 #include <QApplication>
 #include <optional>
 
@@ -431,11 +432,7 @@ TEST_F(HistorySearch, MemoryRunningOutWhileTheMovementsAreShownLeavesTheWindowAs
                 [&](int n) {
                     SCOPED_TRACE(n);
                     EXPECT_EQ(window(), before);
-                    ASSERT_EQ(boxes.count(), 1);
-                    EXPECT_EQ(boxes.last().title, Msg::ErrorTitle);
-                    EXPECT_EQ(boxes.last().icon, MsgIcon::Warning);
-                    EXPECT_EQ(boxes.last().text, Msg::outOfMemory(QStringLiteral("ข้อมูลย้อนหลัง")));
-                    boxes.clear();
+                    expectOutOfMemoryBox(boxes, QStringLiteral("ข้อมูลย้อนหลัง"));
                 });
         EXPECT_GT(failed, 5);
         EXPECT_EQ(boxes.count(), 0);

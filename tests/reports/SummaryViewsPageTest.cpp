@@ -16,6 +16,7 @@
 #include "stock/StockReportViewer.h"
 #include "support/FailingGridMemory.h"
 #include "support/FindControl.h"
+#include "support/OutOfMemoryBox.h"
 #include "support/Screenshots.h"
 #include "support/ShellFixture.h"
 #include "support/WindowDriving.h"
@@ -662,11 +663,7 @@ TEST_F(SummaryViewsPage, MemoryRunningOutWhileAViewIsBuiltLeavesThePageAsItWas)
             [&](int n) {
                 SCOPED_TRACE(n);
                 EXPECT_EQ(page(), before);
-                ASSERT_EQ(boxes.count(), 1);
-                EXPECT_EQ(boxes.last().title, Msg::ErrorTitle);
-                EXPECT_EQ(boxes.last().icon, MsgIcon::Warning);
-                EXPECT_EQ(boxes.last().text, Msg::outOfMemory(c.title));
-                boxes.clear();
+                expectOutOfMemoryBox(boxes, c.title);
             });
         EXPECT_GT(failed, 5);
         EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().text.toStdString() : "");

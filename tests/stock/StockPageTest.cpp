@@ -13,6 +13,7 @@
 #include "stock/StockReportViewer.h"
 #include "support/FailingGridMemory.h"
 #include "support/FindControl.h"
+#include "support/OutOfMemoryBox.h"
 #include "support/ReportFiles.h"
 #include "support/Screenshots.h"
 #include <QAccessible>
@@ -824,11 +825,7 @@ TEST_F(StockShop, MemoryRunningOutWhileTheListIsFilledLeavesThePageAsItWas)
         const int failed = failEachGridAllocation(c.act, [&](int n) {
             SCOPED_TRACE(n);
             EXPECT_EQ(shown(), before);
-            ASSERT_EQ(boxes.count(), 1);
-            EXPECT_EQ(boxes.last().title, Msg::ErrorTitle);
-            EXPECT_EQ(boxes.last().icon, MsgIcon::Warning);
-            EXPECT_EQ(boxes.last().text, Msg::outOfMemory(QStringLiteral("รายการสินค้า")));
-            boxes.clear();
+            expectOutOfMemoryBox(boxes, QStringLiteral("รายการสินค้า"));
         });
         EXPECT_GT(failed, 5);
         EXPECT_EQ(boxes.count(), 0);

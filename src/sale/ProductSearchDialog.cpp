@@ -199,12 +199,15 @@ void ProductSearchDialog::searchProducts()
         setWindowTitle(NotFoundCaption);
         return;
     }
+    // The count is shown only over the list it counts: a fill that fails (memory running out)
+    // leaves the list as it was, as a failing query does.
     const int n = int(rows->size());
-    setWindowTitle(foundCaption(n));
-    skipOnFailure("ProductSearchDialog.searchProducts", [&] {
-        resultGrid->setRows(std::move(*rows));
-        resultGrid->setActiveCell(1, 1);
-    });
+    const bool shown = skipOnFailure(
+        "ProductSearchDialog.searchProducts", [&] { resultGrid->setRows(std::move(*rows)); });
+    setWindowTitle(shown ? foundCaption(n) : NotFoundCaption);
+    if (shown)
+        skipOnFailure(
+            "ProductSearchDialog.searchProducts", [&] { resultGrid->setActiveCell(1, 1); });
 }
 
 void ProductSearchDialog::addChosenProduct()

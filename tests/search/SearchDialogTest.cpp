@@ -1,5 +1,6 @@
 #include "SearchFixture.h"
 #include "support/CapturedLog.h"
+#include "support/FailingGridMemory.h"
 #include "support/FindControl.h"
 #include "support/Screenshots.h"
 #include <QComboBox>
@@ -113,6 +114,30 @@ TEST_F(SearchDialog, BlankSearchRunsNoQuery)
         EXPECT_EQ(s->windowTitle(), ProductSearchDialog::NotFoundCaption);
         EXPECT_EQ(resultCodes(s), (QStringList { "B200", "C300" }));
         db().execute(QStringLiteral("ALTER TABLE tblNubGone RENAME TO tblNub"));
+    });
+    clickSearchButton();
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+// Memory running out while the results are read or shown is a search that found nothing, as a
+// failing query is: the list stays as it was, never under the count of a list it does not show.
+TEST_F(SearchDialog, MemoryRunningOutKeepsTheListUnderTheNotFoundCaption)
+{
+    openSale();
+    dialogs.then([&](QDialog *d) {
+        ProductSearchDialog *s = asSearch(d);
+        search(s, QStringLiteral("สบู่"));
+        ASSERT_EQ(resultCodes(s), (QStringList { "B200", "C300" }));
+        const QStringList before = gridPicture(*resultGrid(s));
+        const int failed = failEachGridAllocation([&] { search(s, QStringLiteral("C3")); },
+            [&](int n) {
+                SCOPED_TRACE(n);
+                EXPECT_EQ(s->windowTitle(), ProductSearchDialog::NotFoundCaption);
+                EXPECT_EQ(gridPicture(*resultGrid(s)), before);
+            });
+        EXPECT_GT(failed, 0);
+        EXPECT_EQ(s->windowTitle(), ProductSearchDialog::foundCaption(1));
+        EXPECT_EQ(resultCodes(s), QStringList { "C300" });
     });
     clickSearchButton();
     EXPECT_EQ(boxes.count(), 0);

@@ -10,8 +10,13 @@ class Connection;
 // Runs inside the caller's transaction when there is one, else commits on its own.
 int takeCounter(Connection &conn, CounterRowId row, const QDate &today, bool monthly);
 
-// Takes the next receipt counter (row 2) and returns its ReceiptNo.
+// Take the next receipt counter (row 2) or stock-update counter (row 1) and return the
+// document number. Where the counter gives a number already stored (the clock was set back),
+// the count goes on after the largest number stored under that year and month, so no number is
+// given twice while a row still carries it. Runs inside the caller's transaction when there is
+// one, else commits on its own.
 QString takeReceiptNo(Connection &conn, const QDate &today);
+QString takeStockUpdateNo(Connection &conn, const QDate &today);
 
 // Switches of the sale page.
 bool readSwitch(Connection &conn, CounterRowId row);

@@ -2,15 +2,13 @@
 #include "platform/db/Connection.h"
 #include "records/Blanks.h"
 #include "records/Codes.h"
-#include "records/Formats.h"
 #include "sale/Counters.h"
 #include "sale/MovementWriter.h"
 #include "stock/StockUpdate.h"
 
 QString StockUpdateStore::takeDocumentNumber(const QDate &today)
 {
-    return StockUpdateNo(
-        today, takeCounter(m_conn, CounterRowId::StockUpdateCounter, today, /*monthly=*/true));
+    return takeStockUpdateNo(m_conn, today);
 }
 
 qint64 StockUpdateStore::SetupNewData()

@@ -184,6 +184,65 @@ TEST_F(ReceiptCounter, Steps)
     }
 }
 
+// 20/11/2026 is year "69", month "11". Every case starts from empty sale, discount and
+// movement tables, with its numbers stored in the column it names.
+TEST_F(ReceiptCounter, ANumberStillStoredIsNeverGivenAgain)
+{
+    struct Case
+    {
+        const char *what;
+        qint64 numA;
+        const char *numMon;
+        const char *table;
+        const char *column;
+        QStringList stored;
+        const char *receipt;
+        qint64 storedA;
+    } cases[] = {
+        { "back from December", 1, "12", "tblLog", "Lno", { "INV-691100001", "INV-691100002" },
+            "INV-691100003", 3 },
+        { "only its discount row is left", 0, "00", "tblRMoney", "rNo", { "INV-691100001" },
+            "INV-691100002", 2 },
+        { "returned whole: only its movements are left", 1, "12", "tblLog2", "dNo",
+            { "INV-691100007", "INV-691100001" }, "INV-691100008", 8 },
+        { "stored in small letters", 1, "10", "tblLog", "Lno", { "inv-691100001", "inv-691100004" },
+            "INV-691100005", 5 },
+        { "a free number keeps the count", 2, "11", "tblLog", "Lno",
+            { "INV-691100001", "INV-691100002", "INV-691100009" }, "INV-691100003", 3 },
+        { "other months and years do not count", 0, "10", "tblLog", "Lno",
+            { "INV-691100001", "INV-691200009", "INV-701100009", "INV-681100009" }, "INV-691100002",
+            2 },
+        { "goods-received numbers do not count", 0, "10", "tblLog2", "dNo", { "SA-691100001" },
+            "INV-691100001", 1 },
+    };
+    Connection &db = folder.db();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *table : { "tblLog", "tblRMoney", "tblLog2" })
+            db.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        int key = 0;
+        for (const QString &no : c.stored) {
+            const QString table = QLatin1String(c.table);
+            if (table == QLatin1String("tblLog"))
+                db.execute(QStringLiteral("INSERT INTO tblLog (Lsn, Lname, Lvalue, Lsell, Ldate, "
+                                          "Ldate2, Lno) VALUES ('AB1', ' x', 1, 1, "
+                                          "'2026-11-01 09:00:00', '2026-11-01', ?1)"),
+                    { no });
+            else if (table == QLatin1String("tblRMoney"))
+                db.execute(QStringLiteral("INSERT INTO tblRMoney (rMoney, rTime, rUser, rNo) "
+                                          "VALUES (1, '2026-11-01 09:00:00', 'admin', ?1)"),
+                    { no });
+            else
+                db.execute(QStringLiteral("INSERT INTO tblLog2 (PK, dType, dTime, dNo) "
+                                          "VALUES (?1, 3, '2026-11-01 09:00:00', ?2)"),
+                    { ++key, no });
+        }
+        setRow(c.numA, c.numMon);
+        EXPECT_EQ(takeReceiptNo(db, { 2026, 11, 20 }), QString::fromLatin1(c.receipt));
+        EXPECT_EQ(row(), std::make_pair(c.storedA, QStringLiteral("11")));
+    }
+}
+
 TEST_F(ReceiptCounter, OtherCountersKeepCountingAcrossMonths)
 {
     folder.db().execute(

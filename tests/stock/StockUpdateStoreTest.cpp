@@ -73,6 +73,7 @@ TEST_F(StockUpdateStoreTest, DocumentNumbersFollowTheMonthlyCounter)
         QDate day;
         const char *number;
         const char *after;
+        QStringList stored = {}; // dNo of the movement rows the case starts with
     };
     const Case cases[] = {
         { 0, "00", QDate(2024, 5, 15), "SA-670500001", "1/05" }, // after a reset
@@ -80,9 +81,18 @@ TEST_F(StockUpdateStoreTest, DocumentNumbersFollowTheMonthlyCounter)
         { 7, "04", QDate(2024, 5, 1), "SA-670500001", "1/05" }, // a new month restarts
         { 12, "05", QDate(2025, 5, 2), "SA-680500013", "13/05" }, // only the month counts
         { 99999, "12", QDate(2020, 12, 9), "SA-631200000", "100000/12" },
+        // The clock set back: a number still stored is not given again.
+        { 1, "06", QDate(2024, 5, 2), "SA-670500004", "4/05",
+            { "SA-670500001", "SA-670500003", "SA-670600001" } },
+        { 0, "00", QDate(2024, 5, 2), "SA-670500001", "1/05", { "INV-670500001" } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.number);
+        db().execute(QStringLiteral("DELETE FROM tblLog2")); // each case on its own history
+        for (const QString &no : c.stored)
+            db().execute(QStringLiteral("INSERT INTO tblLog2 (dType, dTime, dNo) "
+                                        "VALUES (1, '2024-05-01 08:00:00', ?1)"),
+                { no });
         setCounter(c.numA, c.numMon);
         StockUpdate doc;
         doc.add(product(1, "B200", 1));

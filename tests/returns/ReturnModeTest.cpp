@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -221,6 +222,82 @@ TEST_F(ReturnPage, StatesFromSellingToBillReturnedAndBack)
     // The next sale works as before.
     scan(QStringLiteral("CD2"));
     EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("35.50"));
+}
+
+// A clock that ran ahead into December is set back to November, then runs on into December:
+// every sale gets a number of its own, and a bill returned whole takes back that bill only.
+TEST_F(ReturnPage, ASetBackClockGivesNoReceiptNumberTwiceAndEachReturnTakesBackItsOwnBill)
+{
+    struct Bill
+    {
+        QDate day;
+        const char *code;
+        int quantity;
+        const char *discount;
+        const char *number;
+    };
+    const Bill bills[] = {
+        { { 2026, 11, 20 }, "AB1", 2, "5", "INV-691100001" },
+        { { 2026, 11, 20 }, "EF3", 1, "", "INV-691100002" },
+        { { 2026, 12, 5 }, "AB1", 1, "", "INV-691200001" },
+        { { 2026, 11, 20 }, "CD2", 1, "3", "INV-691100003" }, // the clock set back
+        { { 2026, 12, 6 }, "EF3", 3, "", "INV-691200002" },
+    };
+    for (const Bill &b : bills) {
+        Clock::setFixed(QDateTime(b.day, QTime(10, 0)));
+        scan(QString::fromLatin1(b.code), b.quantity);
+        EXPECT_EQ(sell(QString::fromLatin1(b.discount)), QString::fromLatin1(b.number));
+    }
+
+    // Per bill its sale lines, discount rows and movement rows; then the stock.
+    auto stored = [&] {
+        QStringList s;
+        for (const Bill &b : bills)
+            s << QStringLiteral("%1 %2 %3 %4")
+                     .arg(QString::fromLatin1(b.number))
+                     .arg(shop.count("tblLog", "Lno", b.number))
+                     .arg(shop.count("tblRMoney", "rNo", b.number))
+                     .arg(shop.count("tblLog2", "dNo", b.number));
+        for (const char *code : { "AB1", "CD2", "EF3" })
+            s << QString::fromLatin1(code) + QLatin1Char(' ') + QString::number(shop.stock(code));
+        return s;
+    };
+    auto expected = [&](int returned) {
+        QStringList s;
+        QMap<QString, int> stock { { "AB1", 50 }, { "CD2", 1 }, { "EF3", 9 } };
+        for (int i = 0; i < int(std::size(bills)); ++i) {
+            const Bill &b = bills[i];
+            const bool back = i < returned;
+            s << QStringLiteral("%1 %2 %3 %4")
+                     .arg(QString::fromLatin1(b.number))
+                     .arg(back ? 0 : 1)
+                     .arg(!back && *b.discount ? 1 : 0)
+                     .arg(back ? 2 : 1);
+            if (!back)
+                stock[QString::fromLatin1(b.code)] -= b.quantity;
+        }
+        for (auto it = stock.cbegin(); it != stock.cend(); ++it)
+            s << it.key() + QLatin1Char(' ') + QString::number(it.value());
+        return s;
+    };
+    ASSERT_EQ(stored(), expected(0));
+
+    for (int i = 0; i < int(std::size(bills)); ++i) {
+        const Bill &b = bills[i];
+        SCOPED_TRACE(b.number);
+        load(QString::fromLatin1(b.number));
+        EXPECT_EQ(lineCountLabel(page)->text(), QStringLiteral("สินค้าทั้งหมด  ( 1 )  รายการ"));
+        EXPECT_EQ(cell(1, 1), QString::fromLatin1(b.code));
+        EXPECT_EQ(cell(4, 1), QString::number(b.quantity));
+        click(returnWholeBillButton(page));
+        EXPECT_EQ(stored(), expected(i + 1));
+        click(leaveReturnModeButton(page));
+    }
+
+    // Only the movement rows still carry November's numbers: the next one is still new.
+    Clock::setFixed(QDateTime(QDate(2026, 11, 21), QTime(9, 0)));
+    scan(QStringLiteral("AB1"));
+    EXPECT_EQ(sell(), QStringLiteral("INV-691100004"));
 }
 
 TEST_F(ReturnPage, F5DropsTheSaleOnTheGridWithoutAsking)

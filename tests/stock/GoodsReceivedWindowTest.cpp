@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/report/PrintSink.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/ui/Clock.h"
 #include "sale/ProductSearchDialog.h"
 #include "sale/QuantityEditDialog.h"
 #include "sale/SaleControls.h"
@@ -376,6 +377,38 @@ TEST_F(StockUpdateWindow, AnEmptyGridOrCancelTakesNoNumber)
     EXPECT_EQ(counterRow(), QStringLiteral("0/00"));
     EXPECT_EQ(movements(), 0);
     EXPECT_FALSE(saved);
+}
+
+// A cashier sets back a clock that ran a month ahead, then it runs on into December.
+TEST_F(StockUpdateWindow, NoDocumentNumberIsGivenTwiceWhenTheClockIsSetBack)
+{
+    struct Save
+    {
+        QDate day;
+        const char *number;
+    };
+    const Save saves[] = {
+        { { 2026, 11, 20 }, "SA-691100001" },
+        { { 2026, 11, 20 }, "SA-691100002" },
+        { { 2026, 12, 5 }, "SA-691200001" },
+        { { 2026, 11, 20 }, "SA-691100003" },
+        { { 2026, 12, 6 }, "SA-691200002" },
+    };
+    for (const Save &s : saves) {
+        SCOPED_TRACE(s.number);
+        Clock::setFixed(QDateTime(s.day, QTime(9, 0)));
+        open();
+        scan(QStringLiteral("B200"));
+        QTest::keyClick(codeBox(), Qt::Key_F9);
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(numberBox()->text(), QString::fromLatin1(s.number));
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM tblLog2 WHERE dNo = ?1"),
+                          { numberBox()->text() })
+                      .toLongLong(),
+            1);
+    }
+    EXPECT_EQ(counterRow(), QStringLiteral("2/12"));
+    EXPECT_EQ(stockOf(1), 10);
 }
 
 TEST_F(StockUpdateWindow, AFailedSaveChangesNothingKeepsTheLinesAndCanBeTriedAgain)

@@ -2,6 +2,7 @@
 #include "button/KasmoButton.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/ProgramFolder.h"
+#include "support/WindowDriving.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -175,6 +176,45 @@ TEST_F(SalePageTest, TotalsDiscountCashAndChange)
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().text, QStringLiteral("ช่องนี้ กรอกได้แค่ ( ตัวเลข ) เท่านั้น !!"));
     EXPECT_EQ(discountBox(page)->text(), QStringLiteral("20"));
+}
+
+// A tab, a line break or a NUL in a pasted or dropped discount is refused with the box's
+// message: the discount is never read from part of the text, the net stays right.
+TEST_F(SalePageTest, PastedDiscountWithAControlCharacterLeavesTheNetAsItWas)
+{
+    addTestProduct(
+        folder.db(), { .pk = 4, .code = "EF4", .name = "เทียน", .sell = 25.5, .stock = 9 });
+    open();
+    scan(QStringLiteral("EF4"));
+    ASSERT_EQ(discountKind(page)->currentText(), QStringLiteral("บาท"));
+    ASSERT_EQ(netLabel(page)->text(), QStringLiteral("25.50"));
+    discountBox(page)->setFocus();
+    for (const QString &text : { QStringLiteral("12\t34"), QStringLiteral("12\r\n34"),
+             QString::fromUtf8("12\0"
+                               "34",
+                 5),
+             QString::fromUtf8("\0"
+                               "5",
+                 2) }) {
+        for (const bool dropped : { false, true }) {
+            SCOPED_TRACE(testing::Message() << text.size() << (dropped ? " dropped" : " pasted"));
+            msgs.clear();
+            // Shift+Insert: Ctrl+V is a key the box refuses itself.
+            const QKeySequence shiftInsert(Qt::SHIFT | Qt::Key_Insert);
+            dropped ? dropText(discountBox(page), text)
+                    : pasteText(discountBox(page), text, shiftInsert);
+            ASSERT_EQ(msgs.count(), 1);
+            EXPECT_EQ(msgs.last().text, QStringLiteral("ช่องนี้ กรอกได้แค่ ( ตัวเลข ) เท่านั้น !!"));
+            EXPECT_EQ(discountBox(page)->text(), QString());
+            EXPECT_EQ(shownDiscount(page), QStringLiteral("0.00"));
+            EXPECT_EQ(netLabel(page)->text(), QStringLiteral("25.50"));
+        }
+    }
+    // Digits alone still go in whole.
+    msgs.clear();
+    pasteText(discountBox(page), QStringLiteral("12"), QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(netLabel(page)->text(), QStringLiteral("13.50"));
 }
 
 TEST_F(SalePageTest, NothingCanBeTypedIntoAnEmptySale)

@@ -67,6 +67,8 @@ const PasteCase pastes[] = {
     { "ab-1", { refused, refused, "12AB-1" } },
     { "3 4", { refused, refused, refused } },
     { "สมชาย", { refused, refused, refused } },
+    { "3\t4", { refused, refused, refused } },
+    { "3\n4", { refused, refused, refused } },
 };
 
 class KeyFiltersTest : public ShellFixture

@@ -1,8 +1,11 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QList>
 #include <QMimeData>
@@ -32,6 +35,14 @@ inline void dropText(QWidget *box, const QString &text)
     QCoreApplication::sendEvent(box, &enter);
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(box, &drop);
+}
+
+// Pastes text into a box as a person does: the text on the clipboard, then the paste keys.
+inline void pasteText(QWidget *box, const QString &text,
+    const QKeySequence &keys = QKeySequence(Qt::CTRL | Qt::Key_V))
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keySequence(box, keys);
 }
 
 // Picks a list position with the arrow keys, as a person does in a closed list.

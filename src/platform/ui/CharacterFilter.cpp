@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 
 namespace {
@@ -24,7 +25,7 @@ constexpr char32_t kDeleteCharacter = U'\x7f';
 
 bool isControlCharacter(char32_t c)
 {
-    return c < U' ' || c == kDeleteCharacter;
+    return CharacterFilter::isControlCharacter(c);
 }
 
 // Ctrl+A types U+0001, ..., Ctrl+Z U+001A.
@@ -66,9 +67,10 @@ QKeyEvent replacementFor(const QKeyEvent *original, char32_t c)
 class TypedKeyFilter : public QObject
 {
 public:
-    TypedKeyFilter(QObject *parent, CharacterFilter::Judge j)
+    TypedKeyFilter(QObject *parent, CharacterFilter::Judge j, CharacterFilter::PastedText p)
         : QObject(parent)
         , judge(std::move(j))
+        , pasted(p)
     {
         setObjectName(QString::fromLatin1(kFilterName));
     }
@@ -98,10 +100,13 @@ public:
             return contextMenu(watched, static_cast<QContextMenuEvent *>(event));
         if (event->type() == QEvent::InputMethod)
             return inputMethod(watched, static_cast<QInputMethodEvent *>(event));
+        if (event->type() == QEvent::MouseButtonRelease)
+            return middleClickPaste(watched, static_cast<QMouseEvent *>(event));
         return false;
     }
 
     CharacterFilter::Judge judge;
+    CharacterFilter::PastedText pasted;
 
 private:
     bool keyPress(QObject *watched, QKeyEvent *e)
@@ -123,7 +128,8 @@ private:
     }
 
     // Text committed by an input method goes through the judge one character at a time;
-    // Backspace's and Enter's characters are not judged, as their keys are not.
+    // Backspace's and Enter's characters are not judged, as their keys are not. No control
+    // character goes in as text.
     bool inputMethod(QObject *watched, QInputMethodEvent *e)
     {
         if (e->commitString().isEmpty())
@@ -138,6 +144,8 @@ private:
                 if (!alive)
                     return true;
             }
+            if (verdict && isControlCharacter(*verdict))
+                verdict.reset();
             changed = changed || verdict != c;
             if (verdict)
                 kept += QString::fromUcs4(&*verdict, 1);
@@ -153,24 +161,37 @@ private:
     }
 
     // Pasted and dropped text is judged as if it were typed: each character through the judge,
-    // as typed keys are. The first character the judge drops refuses the whole text (its
-    // message shows once) and the box stays as it was; changed characters go in changed.
-    // Control characters (a pasted line break) are not keys and are not judged.
+    // as typed keys are, control characters included. The first character the judge drops
+    // refuses the whole text (its message shows once) and the box stays as it was; changed
+    // characters go in changed, control characters the judge lets through are left out.
     bool judgeText(QObject *watched, QString &text)
     {
         QPointer<QObject> alive(watched);
         QString kept;
         for (char32_t c : text.toUcs4()) {
-            CharacterFilter::Verdict verdict = c;
-            if (!isControlCharacter(c)) {
-                verdict = judge(c);
-                if (!alive || !verdict)
-                    return false;
-            }
-            kept += QString::fromUcs4(&*verdict, 1);
+            const CharacterFilter::Verdict verdict = judge(c);
+            if (!alive || !verdict)
+                return false;
+            if (!isControlCharacter(*verdict))
+                kept += QString::fromUcs4(&*verdict, 1);
         }
         text = kept;
         return true;
+    }
+
+    // PastedText::KeyByKey: each character judged against the box as the ones before it left
+    // it, and put in as its key would put it (over the selection, at the caret).
+    void typeIn(QObject *watched, QLineEdit *edit, const QString &text)
+    {
+        QPointer<QObject> alive(watched);
+        QPointer<QLineEdit> box(edit);
+        for (char32_t c : text.toUcs4()) {
+            const CharacterFilter::Verdict verdict = judge(c);
+            if (!alive || !box)
+                return;
+            if (verdict && !isControlCharacter(*verdict))
+                box->insert(QString::fromUcs4(&*verdict, 1));
+        }
     }
 
     static QLineEdit *editOf(QObject *watched)
@@ -182,13 +203,20 @@ private:
         return nullptr;
     }
 
-    bool paste(QObject *watched, QString text)
+    bool paste(QObject *watched, const QString &text)
     {
         QLineEdit *edit = editOf(watched);
         if (!edit)
             return false;
-        if (!edit->isReadOnly() && !text.isEmpty() && judgeText(watched, text))
-            edit->insert(text);
+        if (edit->isReadOnly() || text.isEmpty())
+            return true;
+        if (pasted == CharacterFilter::PastedText::KeyByKey) {
+            typeIn(watched, edit, text);
+            return true;
+        }
+        QString kept = text;
+        if (judgeText(watched, kept) && !kept.isEmpty())
+            edit->insert(kept);
         return true;
     }
 
@@ -197,15 +225,45 @@ private:
         QLineEdit *edit = editOf(watched);
         if (!edit || !e->mimeData()->hasText())
             return false;
-        QString text = e->mimeData()->text();
-        if (!judgeText(watched, text)) {
+        if (e->source() == edit && e->dropAction() == Qt::MoveAction)
+            return false; // the box's own text, moved within it
+        const QString dropped = e->mimeData()->text();
+        QString text = dropped;
+        if (pasted == CharacterFilter::PastedText::Whole) {
+            if (!judgeText(watched, text)) {
+                e->ignore();
+                return true;
+            }
+            if (text == dropped)
+                return false; // goes in where it was dropped
+        }
+        if (edit->isReadOnly()) {
             e->ignore();
             return true;
         }
-        if (text == e->mimeData()->text())
-            return false; // goes in where it was dropped
-        edit->insert(text);
+        // Where it was dropped, as the box would put it.
+        QPoint at = e->position().toPoint();
+        if (watched != edit)
+            at = edit->mapFrom(static_cast<QWidget *>(watched), at);
+        edit->setCursorPosition(edit->cursorPositionAt(at));
+        if (pasted == CharacterFilter::PastedText::KeyByKey)
+            typeIn(watched, edit, text);
+        else if (!text.isEmpty())
+            edit->insert(text);
         e->acceptProposedAction();
+        return true;
+    }
+
+    // The middle button pastes the selection where the system keeps one (X11).
+    bool middleClickPaste(QObject *watched, QMouseEvent *e)
+    {
+        QLineEdit *edit = qobject_cast<QLineEdit *>(watched);
+        if (!edit || e->button() != Qt::MiddleButton
+            || !QGuiApplication::clipboard()->supportsSelection()
+            || !edit->rect().contains(e->position().toPoint()))
+            return false;
+        edit->deselect();
+        paste(edit, QGuiApplication::clipboard()->text(QClipboard::Selection));
         return true;
     }
 
@@ -241,23 +299,24 @@ private:
     bool delivering = false;
 };
 
-void installOn(QWidget *w, const CharacterFilter::Judge &judge)
+void installOn(QWidget *w, const CharacterFilter::Judge &judge, CharacterFilter::PastedText pasted)
 {
     if (auto *old = w->findChild<TypedKeyFilter *>(
             QString::fromLatin1(kFilterName), Qt::FindDirectChildrenOnly)) {
         old->judge = judge;
+        old->pasted = pasted;
         return;
     }
-    w->installEventFilter(new TypedKeyFilter(w, judge));
+    w->installEventFilter(new TypedKeyFilter(w, judge, pasted));
 }
 
 } // namespace
 
-void CharacterFilter::install(QWidget *box, Judge judge)
+void CharacterFilter::install(QWidget *box, Judge judge, PastedText pasted)
 {
-    installOn(box, judge);
+    installOn(box, judge, pasted);
     if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit())
-        installOn(combo->lineEdit(), judge);
+        installOn(combo->lineEdit(), judge, pasted);
 }
 
 void CharacterFilter::remove(QWidget *box)

@@ -1,6 +1,7 @@
 #include "platform/ui/CharacterFilter.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/RightButtonGuard.h"
+#include "support/WindowDriving.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -122,6 +123,85 @@ TEST(CharacterFilterTest, PastedTextIsJudgedAsTypedAndRefusedWhole)
     paste(QStringLiteral("cd"), QKeySequence(Qt::CTRL | Qt::Key_V));
     EXPECT_EQ(box.text(), QStringLiteral("12ABCD"));
     EXPECT_EQ(seen, (QList<char32_t> { U'\x16', U'c', U'd' }));
+}
+
+// Control characters of a pasted, dropped or committed text (a tab, a line break, a NUL) meet
+// the judge as other characters do: a judge that refuses them refuses the text, and one that
+// lets them through sees them left out, since a one-line box holds none.
+TEST(CharacterFilterTest, ControlCharactersOfPastedTextAreJudgedAndNeverGoIn)
+{
+    const QString texts[] = { QStringLiteral("3\t4"), QStringLiteral("3\r\n4"),
+        QStringLiteral("3") + QChar(0) + QStringLiteral("4"),
+        QStringLiteral("3\x7f"
+                       "4") };
+    QLineEdit box;
+    QList<char32_t> seen;
+    bool digitsOnly = true;
+    CharacterFilter::install(&box, [&](char32_t typed) -> CharacterFilter::Verdict {
+        seen.append(typed);
+        if (digitsOnly && (typed < U'0' || typed > U'9'))
+            return std::nullopt;
+        return typed;
+    });
+    for (const bool judgesDigits : { true, false }) {
+        digitsOnly = judgesDigits;
+        for (const QString &text : texts) {
+            for (const bool dropped : { false, true }) {
+                SCOPED_TRACE(testing::Message() << "digits " << judgesDigits << ", " << text.size()
+                                                << (dropped ? " dropped" : " pasted"));
+                box.setText(QStringLiteral("12"));
+                box.end(false);
+                seen.clear();
+                const QKeySequence shiftInsert(Qt::SHIFT | Qt::Key_Insert);
+                dropped ? dropText(&box, text) : pasteText(&box, text, shiftInsert);
+                EXPECT_EQ(seen.size(), judgesDigits ? 2 : text.size()); // up to the refused one
+                EXPECT_EQ(seen.value(1), char32_t(text.at(1).unicode()));
+                EXPECT_EQ(box.text().size(), judgesDigits ? 2 : 4);
+                EXPECT_FALSE(box.text().contains(text.at(1)));
+            }
+            // An input method's text is typed: its control characters never go in.
+            box.setText(QStringLiteral("12"));
+            QInputMethodEvent e;
+            e.setCommitString(text);
+            QApplication::sendEvent(&box, &e);
+            EXPECT_EQ(box.text(), QStringLiteral("1234"));
+        }
+    }
+}
+
+// A box whose judge drops without a word (a length limit, a list's completion) takes a pasted or
+// dropped text key by key: the judge sees the text grow, a dropped character is left out alone.
+TEST(CharacterFilterTest, KeyByKeyPasteMeetsTheJudgeAsTheTextGrows)
+{
+    QLineEdit box;
+    box.show();
+    constexpr int limit = 6;
+    CharacterFilter::install(
+        &box,
+        [&](char32_t typed) -> CharacterFilter::Verdict {
+            if (box.text().size() >= limit)
+                return std::nullopt;
+            return typed >= U'a' && typed <= U'z' ? char32_t(typed - U'a' + U'A') : typed;
+        },
+        CharacterFilter::PastedText::KeyByKey);
+    const auto paste = [&](const QString &text) { pasteText(&box, text); };
+    box.setText(QStringLiteral("12"));
+    box.end(false);
+    paste(QStringLiteral("a\tbcdefgh"));
+    EXPECT_EQ(box.text(), QStringLiteral("12ABCD"));
+    // Over a selection, as typing over it.
+    box.setText(QStringLiteral("12AB"));
+    box.setSelection(1, 2);
+    paste(QStringLiteral("xyzwv"));
+    EXPECT_EQ(box.text(), QStringLiteral("1XYZWB"));
+    // A drop goes in where it lands.
+    box.setText(QStringLiteral("12"));
+    dropText(&box, QString(50, QLatin1Char('q')));
+    EXPECT_EQ(box.text().size(), limit);
+    EXPECT_EQ(box.text().count(QLatin1Char('Q')), limit - 2);
+    box.setText(QString(limit, QLatin1Char('1')));
+    dropText(&box, QStringLiteral("zz"));
+    EXPECT_EQ(box.text(), QString(limit, QLatin1Char('1')));
 }
 
 TEST(CharacterFilterTest, ReplacingWithBackspaceErases)

@@ -5,6 +5,7 @@
 #include "platform/grid/GridGrouping.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/CharacterFilter.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageBox.h"
@@ -104,6 +105,7 @@ HistoryWindow::HistoryWindow()
     monthList = new QComboBox(this);
     searchBox = new QLineEdit(this);
     searchBox->setMaxLength(99);
+    CharacterFilter::install(searchBox, CharacterFilter::anyCharacter); // free text, one line
     searchBox->setToolTip(QStringLiteral("  ค้นหา , รหัสสินค้า , ชื่อสินค้า , รายละเอียด , เลขที่ , โดย "));
     dayFrame = new QGroupBox(QStringLiteral("     วันที่"), this);
     dayBox = new QLineEdit(dayFrame);

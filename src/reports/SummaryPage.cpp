@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Accessibility.h"
+#include "platform/ui/CharacterFilter.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SkipOnFailure.h"
@@ -183,6 +184,7 @@ SummaryPage::SummaryPage()
     textColour(weekCheck, Qt::white);
     searchBox = new QLineEdit(periodBand);
     searchBox->setMaxLength(99);
+    CharacterFilter::install(searchBox, CharacterFilter::anyCharacter); // free text, one line
     // The design text is a hint: kept as the box's text, the first view would search for it and
     // find nothing.
     searchBox->setPlaceholderText(kSearchDesign);

@@ -4,6 +4,7 @@
 #include "platform/db/Maintenance.h"
 #include "platform/serial/CashDrawer.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/CharacterFilter.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/FileDialogs.h"
@@ -216,6 +217,7 @@ void SettingsWindow::buildWindow()
         Twips::place(c.view, left, 3360, 4080, 4260);
         c.box = new QLineEdit(this);
         c.box->setMaxLength(c.maxLength);
+        CharacterFilter::install(c.box, CharacterFilter::anyCharacter); // a name: one line
         c.box->setAccessibleName(c.header);
         Twips::place(c.box, left, 7740, 3120, 360);
         c.rename = pushButton(this, QStringLiteral("แก้ไข"));

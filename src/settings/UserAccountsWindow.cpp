@@ -2,6 +2,7 @@
 #include "button/ButtonPresets.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/CharacterFilter.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/MessageBox.h"
@@ -228,6 +229,7 @@ void UserAccountsWindow::buildWindow()
         KeyFilters::acceptCodeCharacters(box);
         EnterKey::onEnter(box, [next = next] { next->setFocus(); });
     }
+    CharacterFilter::install(positionBox, CharacterFilter::anyCharacter); // free text, one line
     userNameBox->installEventFilter(this);
     passwordBox->installEventFilter(this);
 

@@ -1,7 +1,12 @@
 #include "FrameFixture.h"
+#include "history/HistoryWindow.h"
 #include "labels/LabelWindow.h"
+#include "sale/LineReturnDialog.h"
+#include "sale/QuantityEditDialog.h"
+#include "sale/SalePage.h"
 #include "settings/UserAccountsWindow.h"
 #include "shell/MainFrame.h"
+#include "shell/Messages.h"
 #include "stock/ProductEditor.h"
 #include "support/FindControl.h"
 #include <QApplication>
@@ -41,6 +46,34 @@ protected:
         ASSERT_NE(startFrame(), nullptr);
         dialogs.then([&](QDialog *d) { check(d); });
         open();
+    }
+
+    // The ways a test reaches a box's window, each running a check in it.
+    using Opener = std::function<void(const Check &)>;
+    Opener signIn()
+    {
+        return [this](const Check &check) {
+            setSignIn(1);
+            SignInWindow *w = SignInWindow::start();
+            ASSERT_NE(w, nullptr);
+            check(w);
+        };
+    }
+    Opener page(const char *tab)
+    {
+        return [this, tab](const Check &check) { openPage(tab, check); };
+    }
+    // A modal window; clickFirst: the button a person clicks before the box takes text.
+    Opener modal(std::function<void()> open, const char *clickFirst = nullptr)
+    {
+        return [this, open, clickFirst](const Check &check) {
+            openModal(open, [&](QWidget *w) {
+                if (clickFirst)
+                    QTest::mouseClick(
+                        findControl(w, QString::fromUtf8(clickFirst)), Qt::LeftButton);
+                check(w);
+            });
+        };
     }
 
     std::vector<std::string> messages() const
@@ -113,25 +146,16 @@ TEST_F(PasteFilterTest, EveryFilteredBoxJudgesPastedAndDroppedTextAsTyped)
         QString text;
         const char *clickFirst = nullptr; // what a person presses before the box takes text
     };
-    using Opener = std::function<void(const Check &)>;
-    const auto signIn = [this](const Check &check) {
-        setSignIn(1);
-        SignInWindow *w = SignInWindow::start();
-        ASSERT_NE(w, nullptr);
-        check(w);
-    };
-    const auto stockPage = [this](const Check &check) { openPage("stockTab", check); };
-    const auto salePage = [this](const Check &check) { openPage("saleTab", check); };
-    const auto summaryPage = [this](const Check &check) { openPage("summaryTab", check); };
-    const auto users
-        = [this](const Check &check) { openModal([] { UserAccountsWindow::showModal(); }, check); };
-    const auto productEditor
-        = [this](const Check &check) { openModal([] { ProductEditor::openNew(); }, check); };
-    const auto labels
-        = [this](const Check &check) { openModal([] { LabelWindow::showModal(); }, check); };
+    const Opener signInWindow = signIn();
+    const Opener stockPage = page("stockTab");
+    const Opener salePage = page("saleTab");
+    const Opener summaryPage = page("summaryTab");
+    const Opener users = modal([] { UserAccountsWindow::showModal(); });
+    const Opener productEditor = modal([] { ProductEditor::openNew(); });
+    const Opener labels = modal([] { LabelWindow::showModal(); });
     const std::pair<Case, Opener> cases[] = {
-        { { "sign-in", "userNameBox", thaiName }, signIn },
-        { { "sign-in", "passwordBox", QStringLiteral("pass word") }, signIn },
+        { { "sign-in", "userNameBox", thaiName }, signInWindow },
+        { { "sign-in", "passwordBox", QStringLiteral("pass word") }, signInWindow },
         { { "user accounts", "userNameBox", thaiName, "สร้างผู้ใช้ใหม่" }, users },
         { { "stock page", "searchBox", QStringLiteral("12a"), "belowQuantitySwitch" }, stockPage },
         { { "sale page", "discountBox", QStringLiteral("1.5") }, salePage },
@@ -154,6 +178,137 @@ TEST_F(PasteFilterTest, EveryFilteredBoxJudgesPastedAndDroppedTextAsTyped)
                 }
             }
             pasteIsJudgedAsTyped(window, c.box, c.text);
+        });
+        TearDown();
+        SetUp();
+    }
+}
+
+// A tab, a line break or a NUL in a pasted or dropped text is a character the filtered boxes
+// do not pass: the text is refused whole with the box's own message, the box stays as it was.
+TEST_F(PasteFilterTest, ControlCharactersInPastedTextAreRefusedByEveryFilteredBox)
+{
+    addProduct(1, 5, 1);
+    const Opener signInWindow = signIn();
+    const Opener users = modal([] { UserAccountsWindow::showModal(); }, "สร้างผู้ใช้ใหม่");
+    const Opener salePage = page("saleTab");
+    // The sale page with one line scanned, and a dialog opened over that line.
+    const auto overSaleLine = [this](const std::function<void(SalePage &)> &open) {
+        return [this, open](const Check &check) {
+            openPage("saleTab", [&](QWidget *w) {
+                auto *sale = qobject_cast<SalePage *>(w);
+                ASSERT_NE(sale, nullptr);
+                QWidget *code = control(sale, "codeBox");
+                code->setFocus(Qt::OtherFocusReason);
+                QTest::keyClicks(code, QStringLiteral("P1"));
+                QTest::keyClick(code, Qt::Key_Return);
+                dialogs.then([&](QDialog *d) { check(d); });
+                open(*sale);
+            });
+        };
+    };
+    const Opener quantity
+        = overSaleLine([](SalePage &sale) { QuantityEditDialog::showModal(sale, 1, 1); });
+    const Opener returnQuantity = overSaleLine([](SalePage &sale) {
+        LineReturnDialog::showModal(sale, { QStringLiteral("R1"), 1, 1, 3 });
+    });
+    const Opener productEditor = modal([] { ProductEditor::openNew(); });
+    const Opener history = modal([] { HistoryWindow::showModal(); });
+    const Opener summaryPage = page("summaryTab");
+    const Opener labels = modal([] { LabelWindow::showModal(); });
+    const Opener customLabelPaper = modal([] { LabelWindow::showModal(); }, "customPaperButton");
+    struct Case
+    {
+        const char *window;
+        const char *box;
+        const QString &message;
+        Opener open;
+    };
+    const Case cases[] = {
+        { "sign-in", "userNameBox", Msg::CodeCharOnly, signInWindow },
+        { "sign-in", "passwordBox", Msg::CodeCharOnly, signInWindow },
+        { "sale page", "discountBox", Msg::NumberOnly, salePage },
+        { "sale page", "cashBox", Msg::DecimalOnly, salePage },
+        { "quantity", "quantityBox", Msg::NumberOnly, quantity },
+        { "return", "quantityBox", Msg::NumberOnly, returnQuantity },
+        { "product editor", "priceBox", Msg::DecimalOnly, productEditor },
+        { "product editor", "stockBox", Msg::NumberOnly, productEditor },
+        { "history", "yearBox", Msg::NumberOnly, history },
+        { "summary page", "yearBox", Msg::NumberOnly, summaryPage },
+        { "user accounts", "userNameBox", Msg::CodeCharOnly, users },
+        { "user accounts", "passwordBox", Msg::CodeCharOnly, users },
+        { "labels", "paperWidthBox", Msg::DecimalOnly, customLabelPaper },
+        { "labels", "labelCountBox", Msg::NumberOnly, labels },
+    };
+    const QString texts[] = { QStringLiteral("12\t34"), QStringLiteral("12\n34"),
+        QString::fromUtf8("12\0"
+                          "34",
+            5) };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window << ", " << c.box);
+        c.open([&](QWidget *window) {
+            auto *edit = window->findChild<QLineEdit *>(QString::fromLatin1(c.box));
+            ASSERT_NE(edit, nullptr);
+            ASSERT_TRUE(edit->isEnabled() && !edit->isReadOnly());
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->setText(QStringLiteral("5"));
+            const QString before = edit->text();
+            for (const QString &text : texts) {
+                const std::function<void()> ways[] = {
+                    [&] { pasteText(edit, text); },
+                    [&] { pasteText(edit, text, QKeySequence(Qt::SHIFT | Qt::Key_Insert)); },
+                    [&] { dropText(edit, text); },
+                };
+                for (size_t way = 0; way < std::size(ways); ++way) {
+                    SCOPED_TRACE(
+                        testing::Message() << "text " << (&text - texts) << ", way " << way);
+                    edit->end(false);
+                    boxes.clear();
+                    ways[way]();
+                    EXPECT_EQ(edit->text(), before);
+                    EXPECT_EQ(messages(), std::vector<std::string> { c.message.toStdString() });
+                }
+            }
+        });
+        TearDown();
+        SetUp();
+    }
+}
+
+// The program's boxes of free text take a pasted or dropped text without its tabs, line breaks
+// and NULs, silently: a one-line box never holds one.
+TEST_F(PasteFilterTest, FreeTextBoxesLeaveControlCharactersOut)
+{
+    const Opener productEditor = modal([] { ProductEditor::openNew(); });
+    const std::pair<const char *, Opener> cases[] = {
+        { "searchBox", page("stockTab") },
+        { "codeBox", page("saleTab") },
+        { "searchBox", page("summaryTab") },
+        { "searchBox", modal([] { HistoryWindow::showModal(); }) },
+        { "positionBox", modal([] { UserAccountsWindow::showModal(); }, "สร้างผู้ใช้ใหม่") },
+        { "nameBox", productEditor },
+        { "descriptionBox", productEditor },
+        { "unitList", productEditor },
+        { "line1Box", modal([] { LabelWindow::showModal(); }) },
+    };
+    addProduct(1, 5, 1);
+    const QString text = QStringLiteral("ab\tc") + QChar(0) + QStringLiteral("d\r\n");
+    for (const auto &[name, open] : cases) {
+        SCOPED_TRACE(name);
+        open([&](QWidget *window) {
+            QWidget *box = control(window, QString::fromLatin1(name));
+            auto *combo = qobject_cast<QComboBox *>(box);
+            QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(box);
+            ASSERT_NE(edit, nullptr);
+            box->setFocus(Qt::OtherFocusReason);
+            for (const bool dropped : { false, true }) {
+                SCOPED_TRACE(dropped ? "dropped" : "pasted");
+                edit->clear();
+                boxes.clear();
+                dropped ? dropText(edit, text) : pasteText(box, text);
+                EXPECT_EQ(edit->text(), QStringLiteral("abcd"));
+                EXPECT_EQ(boxes.count(), 0);
+            }
         });
         TearDown();
         SetUp();

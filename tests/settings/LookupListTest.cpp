@@ -1,6 +1,7 @@
 // The three lookup lists of the settings window: fill, click, rename and delete, driven by
 // clicks and typing with scripted message boxes.
 #include "SettingsFixture.h"
+#include "support/WindowDriving.h"
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -269,3 +270,37 @@ TEST_F(LookupListTest, DeleteRefusesEntriesInUseAndAsksWithTheName)
 }
 
 } // namespace
+
+// A name pasted or dropped with a tab, a line break or a NUL goes into the box without them, and
+// the renamed entry is stored as the box shows it.
+TEST_F(LookupListTest, PastedNamesAreStoredWithoutControlCharacters)
+{
+    for (const ListCase &c : lists()) {
+        SCOPED_TRACE(c.table);
+        seed(c);
+        boxes.clear();
+        inWindow([&](SettingsWindow &w) {
+            QLineEdit *box = in<QLineEdit>(w, c.box);
+            const std::pair<QString, bool> names[] = {
+                { QStringLiteral("ลัง") + QChar(0) + QStringLiteral("ใหญ่"), false },
+                { QStringLiteral("กล่อง\tเล็ก\r\n"), true },
+            };
+            const QString stored[] = { QStringLiteral("ลังใหญ่"), QStringLiteral("กล่องเล็ก") };
+            for (int i = 0; i < 2; ++i) {
+                const auto &[name, dropped] = names[i];
+                clickRow(in<QTreeWidget>(w, c.view), 1); // key 2, "Pack"
+                box->setFocus();
+                box->clear();
+                dropped ? dropText(box, name) : pasteText(box, name);
+                EXPECT_EQ(box->text(), stored[i]);
+                boxes.answer(MsgResult::Ok);
+                click(in<QPushButton>(w, c.rename));
+                EXPECT_EQ(nameOf(c, 2), stored[i]);
+            }
+        });
+        EXPECT_EQ(boxes.count(), 4); // each rename's confirmation and its report
+        sql(QStringLiteral("DELETE FROM tblProduct"));
+        sql(QStringLiteral("DELETE FROM %1 WHERE %2 > 0")
+                .arg(QLatin1String(c.table), QLatin1String(c.key)));
+    }
+}

@@ -23,7 +23,8 @@ void acceptCodeCharacters(QWidget *box);
 
 // The list's text is limit characters long: no more typed characters go in.
 bool listIsFull(const QComboBox *list, int limit);
-// Drops every typed character once the list is full (see listIsFull). No message.
+// Drops every typed character once the list is full (see listIsFull). No message. Installed with
+// CharacterFilter::PastedText::KeyByKey, a pasted or dropped text stops at the limit as well.
 Verdict limitListLength(const QComboBox *list, int limit, char32_t typed);
 
 } // namespace KeyFilters

@@ -336,8 +336,10 @@ void ProductEditor::buildControls()
         list->setAccessibleName(caption);
         setBoxColour(list, kListBack);
         QComboBox *l = list;
+        // A pasted name is typed in key by key: it stops at the list's length as typing does.
         CharacterFilter::install(
-            l, [this, l](char32_t typed) { return takeListCharacter(l, typed); });
+            l, [this, l](char32_t typed) { return takeListCharacter(l, typed); },
+            CharacterFilter::PastedText::KeyByKey);
         l->installEventFilter(this); // Enter and Backspace
         l->lineEdit()->installEventFilter(this);
     }

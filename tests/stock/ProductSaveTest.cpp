@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "platform/ui/Clock.h"
+#include "support/WindowDriving.h"
 
 namespace {
 struct HookGuard
@@ -370,4 +371,50 @@ TEST_F(ProductSave, EditOfAProductDeletedMeanwhileSaysSo)
     EXPECT_FALSE(saved);
     EXPECT_EQ(count("SELECT count(*) FROM tblProduct WHERE PK = 3"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM tblGeb"), 2); // the new place went with the rollback
+}
+
+// Texts pasted or dropped into the editor's one-line boxes and lists keep no tab, line break or
+// NUL, and a pasted unit stops at the list's bound as a typed one does: the stored product and
+// its new unit hold what the boxes show.
+TEST_F(ProductSave, PastedTextsAreStoredWithoutControlCharactersAndWithinTheirBounds)
+{
+    boxes.answer(MsgResult::Ok);
+    const QChar nul(0);
+    const auto paste = [](QWidget *box, const QString &text) {
+        box->setFocus();
+        pasteText(box, text);
+    };
+    const bool saved = runNew([&](ProductEditor *f) {
+        paste(codeBox(f), QStringLiteral("N\t1\r\n"));
+        paste(nameBox(f), QStringLiteral("สบู่") + nul + QStringLiteral("เหลว"));
+        dropText(descriptionBox(f), QStringLiteral("กลิ่น\tมะลิ\n"));
+        type(priceBox(f), QStringLiteral("25"));
+        paste(groupList(f), QStringLiteral("ผงซักฟอก\n"));
+        paste(unitList(f), QString(40, QLatin1Char('q')));
+        EXPECT_EQ(codeBox(f)->text(), QStringLiteral("N1"));
+        EXPECT_EQ(nameBox(f)->text(), QStringLiteral("สบู่เหลว"));
+        EXPECT_EQ(descriptionBox(f)->text(), QStringLiteral("กลิ่นมะลิ"));
+        EXPECT_EQ(groupList(f)->currentText(), QStringLiteral("ผงซักฟอก"));
+        EXPECT_EQ(unitList(f)->currentText(), QString(19, QLatin1Char('q')));
+        // A drop is held to the bound as well: the full list takes nothing more.
+        dropText(unitList(f)->lineEdit(), QStringLiteral("rr"));
+        EXPECT_EQ(unitList(f)->currentText(), QString(19, QLatin1Char('q')));
+        click(saveButton(f));
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(boxes.count(), 1); // the confirmation only
+    const QVariant pk = value(QStringLiteral("SELECT PK FROM tblProduct WHERE PDsn = 'N1'"));
+    ASSERT_TRUE(pk.isValid());
+    EXPECT_EQ(column(pk.toInt(), "PDname").toString(), QStringLiteral("สบู่เหลว"));
+    EXPECT_EQ(column(pk.toInt(), "PDdes").toString(), QStringLiteral("กลิ่นมะลิ"));
+    EXPECT_EQ(value(QStringLiteral("SELECT gName FROM tblGroup g JOIN tblProduct p ON "
+                                   "p.GroupFK = g.gPK WHERE p.PK = ?1"),
+                  { pk })
+                  .toString(),
+        QStringLiteral("ผงซักฟอก"));
+    EXPECT_EQ(value(QStringLiteral("SELECT nName FROM tblNub n JOIN tblProduct p ON p.NubFK = "
+                                   "n.nPK WHERE p.PK = ?1"),
+                  { pk })
+                  .toString(),
+        QString(19, QLatin1Char('q')));
 }

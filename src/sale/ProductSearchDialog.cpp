@@ -31,6 +31,8 @@ const unsigned kInstruction = rgbValue(21, 66, 139);
 const unsigned kSearchText = rgbValue(48, 48, 48);
 const unsigned kGridText = rgbValue(26, 26, 26);
 
+const QString kSearchFailed = QStringLiteral("ค้นหาสินค้าไม่สำเร็จ : ");
+
 // The result rows as ProductSearch::dialogRows makes them; the key's column is never shown.
 enum ResultColumn { ColKey = 0, ColCode, ColName, ColUnit };
 
@@ -191,8 +193,16 @@ void ProductSearchDialog::searchProducts()
     }
     // The text is found literally: % and _ are plain characters, a quote is an ordinary one.
     std::optional<GridRows> rows;
-    skipOnFailure("ProductSearchDialog.searchProducts",
-        [&] { rows = ProductSearch::dialogRows(ShopDatabase::connection(), t); });
+    try {
+        rows = ProductSearch::dialogRows(ShopDatabase::connection(), t);
+    } catch (const DbError &e) {
+        // A refused query is not "nothing found": the caption and the list stay.
+        MsgBox(kSearchFailed + e.text(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle,
+            MsgResult::Ok, this);
+        return;
+    } catch (const std::exception &e) {
+        logSkipped("ProductSearchDialog.searchProducts", e);
+    }
     if (!rows || rows->empty()) {
         if (rows)
             skipOnFailure("ProductSearchDialog.searchProducts", [&] { resultGrid->setMaxRows(0); });

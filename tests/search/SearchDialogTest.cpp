@@ -1,5 +1,4 @@
 #include "SearchFixture.h"
-#include "support/CapturedLog.h"
 #include "support/FailingGridMemory.h"
 #include "support/FindControl.h"
 #include "support/Screenshots.h"
@@ -109,14 +108,15 @@ TEST_F(SearchDialog, BlankSearchRunsNoQuery)
             EXPECT_EQ(resultCodes(s), (QStringList { "B200", "C300" }));
             EXPECT_EQ(s->focusWidget(), searchBox(s));
         }
-        // A failing query keeps the list and shows the not-found caption.
+        EXPECT_EQ(boxes.count(), 0);
+        // A failing query is told and keeps the list under its caption.
         search(s, QStringLiteral("A1"));
-        EXPECT_EQ(s->windowTitle(), ProductSearchDialog::NotFoundCaption);
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_EQ(s->windowTitle(), ProductSearchDialog::foundCaption(2));
         EXPECT_EQ(resultCodes(s), (QStringList { "B200", "C300" }));
         db().execute(QStringLiteral("ALTER TABLE tblNubGone RENAME TO tblNub"));
     });
     clickSearchButton();
-    EXPECT_EQ(boxes.count(), 0);
 }
 
 // Memory running out while the results are read or shown is a search that found nothing, as a
@@ -266,32 +266,68 @@ TEST_F(SearchDialog, StockUpdateGridTakesTheCostPriceAndItsTotalFollows)
     EXPECT_EQ(WindowRegistry::find<SalePage>(), nullptr);
 }
 
-TEST_F(SearchDialog, AFailedSearchIsSkippedAndLogged)
+// A search whose query fails is not a search that found nothing: the failure is told in Thai
+// and the dialog goes on with its list and caption as they were.
+TEST_F(SearchDialog, AFailedSearchIsToldAndKeepsTheList)
 {
     openSale();
-    CapturedLog log;
     dialogs.then([&](QDialog *d) {
         ProductSearchDialog *s = asSearch(d);
         search(s, QStringLiteral("สบู่"));
-        ASSERT_EQ(resultGrid(s)->maxRows(), 2);
+        ASSERT_EQ(resultCodes(s), (QStringList { "B200", "C300" }));
+        const QStringList before = gridPicture(*resultGrid(s));
         // The search's query over the products fails, whichever way it takes.
-        Connection::setStatementHook([](const QString &sql) {
-            if (sql.contains(QLatin1String("tblProduct")))
-                throw DbError(QStringLiteral("database disk image is malformed"));
-        });
+        for (const char *term : { "น้ำ", "น้ำดื่ม" }) {
+            SCOPED_TRACE(term);
+            boxes.clear();
+            Connection::setStatementHook([](const QString &sql) {
+                if (sql.contains(QLatin1String("tblProduct")))
+                    throw DbError(QStringLiteral("database disk image is malformed"));
+            });
+            search(s, QString::fromUtf8(term));
+            Connection::setStatementHook(nullptr);
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().title, Msg::ErrorTitle);
+            EXPECT_EQ(boxes.last().icon, MsgIcon::Warning);
+            EXPECT_EQ(boxes.last().text,
+                QStringLiteral("ค้นหาสินค้าไม่สำเร็จ : database disk image is malformed"));
+            EXPECT_EQ(s->windowTitle(), ProductSearchDialog::foundCaption(2));
+            EXPECT_EQ(gridPicture(*resultGrid(s)), before);
+            EXPECT_TRUE(s->isVisible());
+        }
+        // The next search that works shows its own list.
         search(s, QStringLiteral("น้ำ"));
-        Connection::setStatementHook(nullptr);
-        // The dialog goes on: the not-found caption, the list as it was.
-        EXPECT_EQ(s->windowTitle(), ProductSearchDialog::NotFoundCaption);
-        EXPECT_EQ(resultGrid(s)->maxRows(), 2);
+        EXPECT_EQ(resultCodes(s), QStringList { "A100" });
     });
     clickSearchButton();
     Connection::setStatementHook(nullptr);
-    const QStringList skipped = CapturedLog::program();
-    ASSERT_EQ(skipped.size(), 1) << CapturedLog::lines().join('\n').toStdString();
-    EXPECT_EQ(skipped.first(),
-        QStringLiteral(
-            "kasmo.skipped: ProductSearchDialog.searchProducts skipped: database disk image is "
-            "malformed"));
-    EXPECT_EQ(boxes.count(), 0) << "nothing is shown for a skipped step";
+}
+
+// A term pasted or dropped with a control character in it (a NUL, a tab, a line break) goes
+// in without it, and the search finds what the rest of the term names.
+TEST_F(SearchDialog, APastedTermLeavesOutControlCharactersAndFinds)
+{
+    openSale();
+    dialogs.then([&](QDialog *d) {
+        ProductSearchDialog *s = asSearch(d);
+        QLineEdit *box = searchBox(s);
+        const QString terms[] = { QStringLiteral("สบู่") + QChar(0) + QStringLiteral("เหลว"),
+            QStringLiteral("สบู่\tเหลว"), QStringLiteral("สบู่เหลว\r\n") };
+        for (const QString &term : terms) {
+            for (const bool dropped : { false, true }) {
+                SCOPED_TRACE(
+                    testing::Message() << term.size() << (dropped ? " dropped" : " pasted"));
+                box->clear();
+                box->setFocus();
+                dropped ? dropText(box, term) : pasteText(box, term);
+                EXPECT_EQ(box->text(), QStringLiteral("สบู่เหลว"));
+                QTest::keyClick(box, Qt::Key_Return);
+                EXPECT_EQ(s->windowTitle(), ProductSearchDialog::foundCaption(1));
+                EXPECT_EQ(resultCodes(s), QStringList { "B200" });
+                search(s, QStringLiteral("น้ำ")); // another list between the terms
+            }
+        }
+    });
+    clickSearchButton();
+    EXPECT_EQ(boxes.count(), 0);
 }

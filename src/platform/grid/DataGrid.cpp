@@ -43,10 +43,26 @@ DataGrid::DataGrid(QWidget *parent)
         emit cellDoubleClicked(i.column(), i.row() + 1);
     });
     // The active row rides on a persistent index, which the model moves with inserted, deleted
-    // and sorted rows just as it moves the view's current index. Before rows go, or the model
-    // resets, its number is kept for a row that is no longer there.
+    // and sorted rows just as it moves the view's current index. When its row goes it takes the
+    // row above (the first row when none is above), as the view's current index does; when no
+    // row is left it starts again at (1, 1), as a new grid's: a later fill never inherits it.
     auto remember = [this] { m_activeRow = activeRow(); };
-    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, remember);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+        [this](const QModelIndex &, int first, int last) {
+            const int row = activeRow();
+            if (row > last + 1)
+                m_activeRow = row - (last - first + 1);
+            else if (row > first)
+                m_activeRow = std::max(first, 1);
+            else
+                m_activeRow = row;
+        });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (maxRows() == 0)
+            forgetActiveCell();
+        else if (!m_activeIndex.isValid())
+            keepActiveRow(std::clamp(m_activeRow, 1, maxRows()));
+    });
     // Changes folded into a reset (drawing off) move no persistent index: the model carries
     // the row through them instead.
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
@@ -54,11 +70,12 @@ DataGrid::DataGrid(QWidget *parent)
         m_shown->followRow(m_activeRow);
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        m_activeRow = m_shown->followedRow();
-        if (m_activeRow > maxRows() && maxRows() > 0)
-            m_activeRow = maxRows(); // fewer rows than before: the last one, as a removal does
+        const int followed = m_shown->followedRow();
+        if (maxRows() == 0 || followed < 1)
+            forgetActiveCell(); // emptied on the way
+        else
+            m_activeRow = std::min(followed, maxRows()); // fewer rows: the last one
     });
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, remember);
     // The view moved its spans with the rows; they are taken from the model again instead.
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &DataGrid::forgetSpans);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &DataGrid::forgetSpans);
@@ -341,6 +358,13 @@ void DataGrid::setActiveCell(int col, int row)
         applyActiveCell();
 }
 
+void DataGrid::forgetActiveCell()
+{
+    m_activeRow = 1;
+    m_activeCol = 1;
+    m_activeIndex = QPersistentModelIndex();
+}
+
 void DataGrid::keepActiveRow(int row)
 {
     m_activeRow = row;
@@ -359,7 +383,7 @@ int DataGrid::activeCol() const
 int DataGrid::activeRow() const
 {
     if (m_model->resetting())
-        return m_model->followedRow();
+        return std::max(m_model->followedRow(), 1); // none followed: emptied, as a new grid
     return m_activeIndex.isValid() ? m_activeIndex.row() + 1 : m_activeRow;
 }
 
@@ -541,7 +565,8 @@ DataGrid::Refill::Refill(DataGrid &grid)
     , m_activeIndex(grid.m_activeIndex)
 {
     Q_ASSERT(!grid.m_staged);
-    const int active = grid.activeRow();
+    // A grid emptied in a reset still open follows no row: its next content starts as a new one.
+    const int active = grid.m_model->resetting() ? grid.m_model->followedRow() : grid.activeRow();
     const bool drawing = grid.redraw();
     grid.m_staged = grid.m_shown->stagingCopy();
     grid.m_staged->followRow(active); // carried through what the content goes through

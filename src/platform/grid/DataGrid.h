@@ -146,8 +146,10 @@ public:
 
     // The active cell: where the user is (the click moves it); (1, 1) until set. It stays on its
     // row as the view's highlight does when rows are inserted, deleted or sorted, drawing on or
-    // off; it goes to the row above when its row goes, and it shows as the highlighted row
-    // whenever the grid holds its row.
+    // off; it goes to the row above when its row goes (the first row when none is above), to
+    // the last row when a reset leaves fewer rows, and back to (1, 1) when no row is left, so a
+    // later fill starts where a new grid would. It shows as the highlighted row whenever the
+    // grid holds its row.
     void setActiveCell(int col, int row);
     int activeCol() const;
     int activeRow() const;
@@ -187,6 +189,7 @@ private:
     void syncView();
     void applyActiveCell();
     void keepActiveRow(int row); // row 1..maxRows() is followed through row moves
+    void forgetActiveCell(); // no row left: (1, 1), as a new grid's
     // The view holds the joined cells of the rows near those shown or asked about only: a year
     // of header rows would otherwise keep a view span each.
     void showSpans(int from, int to) const;

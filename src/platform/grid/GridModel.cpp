@@ -377,7 +377,9 @@ void GridModel::setMaxRows(int rows)
         dropTail(m_count - n);
         if (sig)
             endRemoveRows();
-        else if (m_follow > int(n) && n > 0)
+        else if (n == 0)
+            m_follow = 0; // no row left to follow
+        else if (m_follow > int(n))
             m_follow = int(n); // to the row above the ones that went, as a view's current row
     }
 }
@@ -579,6 +581,8 @@ void GridModel::takeContent(GridModel &staged)
     if (sig)
         beginResetModel();
     swapContent(staged); // the row the staged content followed too
+    if (m_count == 0)
+        m_follow = 0; // no row left to follow
     if (sig)
         endResetModel();
 }
@@ -632,6 +636,8 @@ void GridModel::deleteGridRows(int row, int count)
     m_count -= k;
     if (sig)
         endRemoveRows();
+    else if (m_count == 0)
+        m_follow = 0; // no row left to follow
     else if (m_follow > int(at + k))
         m_follow -= int(k);
     else if (m_follow > int(at))

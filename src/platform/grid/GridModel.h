@@ -129,7 +129,7 @@ public:
     bool resetting() const { return m_resetOpen; } // inside a folded reset: no view calls
     // A row (from 1; 0 none) carried through the inserts, deletes, sorts and row-count changes
     // folded into a reset, as the views' persistent indexes are carried outside one: the grid's
-    // active row.
+    // active row. It becomes none when no row is left.
     void followRow(int row) { m_follow = row; }
     int followedRow() const { return m_follow; }
 

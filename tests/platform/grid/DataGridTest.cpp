@@ -1090,6 +1090,110 @@ TEST_F(DataGridTest, TheActiveRowIsTheHighlightedRowAfterTheRowsAreReplaced)
     EXPECT_EQ(grid.getText(1, grid.activeRow()), grid.currentIndex().data().toString());
 }
 
+// However a grid is emptied, the fill after it starts on (1, 1), as a new grid's, and shows
+// it: a row removed then is the highlighted one, never a row number left from the old rows.
+TEST_F(DataGridTest, AnEmptiedGridStartsItsNextFillOnTheFirstCell)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(DataGrid &)> empty;
+    };
+    const Case empties[] = {
+        { "count to 0", [](DataGrid &g) { g.setMaxRows(0); } },
+        { "count to 0, drawing off",
+            [](DataGrid &g) {
+                g.setRedraw(false);
+                g.setMaxRows(0);
+                g.setRedraw(true);
+            } },
+        { "every row deleted",
+            [](DataGrid &g) {
+                g.deleteRows(1, g.maxRows());
+                g.setMaxRows(0);
+            } },
+        { "every row deleted, drawing off",
+            [](DataGrid &g) {
+                g.setRedraw(false);
+                g.deleteRows(1, g.maxRows());
+                g.setMaxRows(0);
+                g.setRedraw(true);
+            } },
+        { "no rows given", [](DataGrid &g) { g.setRows(std::vector<QStringList>()); } },
+    };
+    struct Fill
+    {
+        const char *name;
+        std::function<void(DataGrid &)> fill;
+        bool drawingOff; // the emptying and the fill in one reset
+        QStringList left; // column 1 after the active row is deleted
+    };
+    const auto lineOnTop = [](DataGrid &g) {
+        g.setMaxRows(g.maxRows() + 1);
+        g.insertRows(1, 1);
+        g.setText(1, 1, QStringLiteral("a"));
+    };
+    const auto givenRows = [](DataGrid &g) { g.setRows({ { "k1", "a" }, { "k2", "b" } }); };
+    const Fill fills[] = {
+        { "a line on top", lineOnTop, false, {} },
+        { "a line on top, drawing off", lineOnTop, true, {} },
+        { "given rows", givenRows, false, { "b" } },
+        { "given rows, drawing off", givenRows, true, { "b" } },
+    };
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    for (const Case &e : empties)
+        for (const Fill &f : fills) {
+            SCOPED_TRACE(std::string(e.name) + " / " + f.name);
+            fill(4);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(2, 3));
+            ASSERT_EQ(grid.activeRow(), 3);
+            if (f.drawingOff)
+                grid.setRedraw(false);
+            e.empty(grid);
+            EXPECT_EQ(grid.maxRows(), 0);
+            f.fill(grid);
+            grid.setRedraw(true);
+            ASSERT_EQ(grid.getText(1, 1), QStringLiteral("a"));
+            EXPECT_EQ(grid.activeRow(), 1);
+            EXPECT_EQ(grid.activeCol(), 1);
+            EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, 1)) << "the highlight";
+            grid.deleteRows(grid.activeRow(), 1);
+            grid.setMaxRows(grid.maxRows() - 1);
+            EXPECT_EQ(column(1), f.left);
+            grid.setMaxRows(0);
+        }
+}
+
+// Rows that go under an active row the view does not highlight (the window cleared the
+// highlight) take it where they would take the highlight: the row above, the last row left.
+TEST_F(DataGridTest, RowsThatGoTakeTheActiveRowWithThemWithoutAHighlight)
+{
+    struct Case
+    {
+        const char *name;
+        int active;
+        std::function<void(DataGrid &)> change;
+        QString left; // column 1 of the active row afterwards
+    };
+    const Case cases[] = {
+        { "its row deleted", 2, [](DataGrid &g) { g.deleteRows(2, 1); }, QStringLiteral("r1") },
+        { "the count lowered below it", 4, [](DataGrid &g) { g.setMaxRows(2); },
+            QStringLiteral("r2") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(4);
+        grid.setActiveCell(1, c.active);
+        grid.selectionModel()->clear();
+        c.change(grid);
+        ASSERT_GE(grid.activeRow(), 1);
+        ASSERT_LE(grid.activeRow(), grid.maxRows());
+        EXPECT_EQ(grid.getText(1, grid.activeRow()), c.left);
+        grid.setMaxRows(0);
+    }
+}
+
 // Cells given beyond the last column are not kept: a column added later starts empty, as one
 // added after a shrink does.
 TEST_F(DataGridTest, CellsBeyondTheLastColumnAreNotKept)

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 namespace {
 const QColor wholesale = SalePage::colour(WholesaleColour);
@@ -262,6 +263,60 @@ TEST_F(SalePageTest, DeleteRemovesTheActiveLineAndAlsoDeletesInTheBox)
     click(removeLineButton(page));
     EXPECT_EQ(codeBox(page)->text(), QString());
     EXPECT_EQ(changeLabel(page)->text(), QStringLiteral("0.00"));
+}
+
+// The next customer's one-line sale after a saved or held one: Delete and "ลบสินค้า (Del)"
+// remove the line the page highlights, whatever the sale before held; the line is gone from the
+// next save.
+TEST_F(SalePageTest, TheNextCustomersLineGoesWithDeleteAfterASavedSale)
+{
+    struct Road
+    {
+        const char *name;
+        std::function<void()> act;
+    };
+    const Road endings[] = {
+        { "saved with F9", [&] { press(Qt::Key_F9); } },
+        { "held with F1", [&] { press(Qt::Key_F1); } },
+    };
+    const Road removals[] = {
+        { "Delete", [&] { press(Qt::Key_Delete); } },
+        { "the button", [&] { click(removeLineButton(page)); } },
+    };
+    for (const Road &ending : endings)
+        for (const Road &removal : removals) {
+            SCOPED_TRACE(std::string(ending.name) + " / " + removal.name);
+            delete page;
+            open();
+            scan(QStringLiteral("AB1"));
+            scan(QStringLiteral("CD2"));
+            scan(QStringLiteral("A_1"));
+            ASSERT_EQ(saleGrid(page)->maxRows(), 3);
+            ending.act();
+            ASSERT_EQ(saleGrid(page)->maxRows(), 0);
+
+            scan(QStringLiteral("A_1"));
+            ASSERT_EQ(saleGrid(page)->maxRows(), 1);
+            ASSERT_EQ(totalLabel(page)->text(), QStringLiteral("20.00"));
+            EXPECT_EQ(saleGrid(page)->currentIndex(), saleGrid(page)->model()->index(0, 1))
+                << "its code cell highlighted";
+            removal.act();
+            EXPECT_EQ(saleGrid(page)->maxRows(), 0);
+            EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("0.00"));
+            EXPECT_EQ(netLabel(page)->text(), QStringLiteral("0.00"));
+            EXPECT_EQ(lineCountLabel(page)->text(), QStringLiteral("สินค้าทั้งหมด  ( 0 )  รายการ"));
+            EXPECT_EQ(QApplication::focusWidget(), codeBox(page));
+
+            scan(QStringLiteral("AB1"));
+            press(Qt::Key_F9);
+            EXPECT_EQ(
+                folder.db()
+                    .scalar(QStringLiteral("SELECT group_concat(Lsn) FROM tblLog WHERE Lno = ?1"),
+                        { lastReceiptNo() })
+                    .toString(),
+                QStringLiteral("AB1"));
+        }
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 TEST_F(SalePageTest, ArrowKeysMoveBetweenBoxesAndReturnModeIgnoresKeys)

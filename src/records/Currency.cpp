@@ -2,18 +2,28 @@
 #include <QLocale>
 #include <cmath>
 
+void Currency::outOfRange()
+{
+    throw MoneyOutOfRange();
+}
+
 int64_t roundHalfEven(long double v)
 {
-    long double fl = std::floor(v);
+    const long double fl = std::floor(v);
+    // 2^63 is exact in every floating type; not a number fails the test too.
+    constexpr long double limit = 9223372036854775808.0L;
+    if (!(fl > -limit && fl < limit))
+        Currency::outOfRange();
     const long double diff = v - fl;
-    int64_t r = int64_t(fl);
+    const int64_t r = int64_t(fl);
     // Values within a hair of the half are halves: doubles cannot hold most decimal halves exactly.
     constexpr long double eps = 1e-9L;
-    if (diff > 0.5L + eps)
-        return r + 1;
-    if (diff < 0.5L - eps)
+    const bool up = diff > 0.5L + eps || (diff >= 0.5L - eps && r % 2 != 0);
+    if (!up)
         return r;
-    return (r % 2 == 0) ? r : r + 1;
+    if (r == INT64_MAX)
+        Currency::outOfRange();
+    return r + 1;
 }
 
 Currency Currency::fromDouble(double v)
@@ -53,12 +63,15 @@ std::optional<Currency> Currency::parse(const QString &text)
         i = 1;
     }
     // Trailing minus, as in "5-", is not money.
+    // A number too large for money is told apart from no number once the whole text is read.
     int64_t whole = 0;
+    bool tooLarge = false;
     int digits = 0;
     for (; i < t.size() && t[i].isDigit(); ++i, ++digits) {
-        whole = whole * 10 + t[i].digitValue();
-        if (whole > 900000000000000LL)
-            return std::nullopt;
+        if (!tooLarge
+            && (__builtin_mul_overflow(whole, int64_t(10), &whole)
+                || __builtin_add_overflow(whole, int64_t(t[i].digitValue()), &whole)))
+            tooLarge = true;
     }
     int64_t frac = 0;
     int fracDigits = 0;
@@ -83,9 +96,15 @@ std::optional<Currency> Currency::parse(const QString &text)
         frac *= 10;
         ++fracDigits;
     }
-    int64_t units = whole * 10000 + frac;
-    if (roundDigit > 5 || (roundDigit == 5 && (stickyNonZero || (units % 2) != 0)))
+    int64_t units = 0;
+    if (tooLarge || __builtin_mul_overflow(whole, int64_t(10000), &units)
+        || __builtin_add_overflow(units, frac, &units))
+        outOfRange();
+    if (roundDigit > 5 || (roundDigit == 5 && (stickyNonZero || (units % 2) != 0))) {
+        if (units == INT64_MAX)
+            outOfRange();
         ++units;
+    }
     return fromUnits(neg ? -units : units);
 }
 
@@ -175,6 +194,11 @@ Currency Currency::operator*(Currency o) const
 Currency Currency::times(double factor) const
 {
     return fromUnits(roundHalfEven((long double)m_units * (long double)factor));
+}
+
+Currency Currency::percent(double rate) const
+{
+    return fromUnits(roundHalfEven((long double)m_units * (long double)rate / 100.0L));
 }
 
 Currency Currency::dividedBy(double divisor) const

@@ -48,7 +48,12 @@ double Val(const QString &text)
 
 int64_t toWholeNumber(const QString &text, bool *ok)
 {
-    const auto c = Currency::parse(text);
+    std::optional<Currency> c;
+    try {
+        c = Currency::parse(text);
+    } catch (const MoneyOutOfRange &) {
+        // A count that large is no count the program keeps.
+    }
     if (ok)
         *ok = c.has_value();
     if (!c)

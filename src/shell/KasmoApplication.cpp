@@ -19,6 +19,8 @@ bool KasmoApplication::guard(const std::function<bool()> &deliver)
         return deliver();
     } catch (const DbError &e) {
         text = e.text();
+    } catch (const MoneyOutOfRange &) {
+        text = Msg::MoneyTooLarge;
     } catch (const std::bad_alloc &) {
         text = Msg::outOfMemory(); // "std::bad_alloc" tells a shop nothing
     } catch (const std::exception &e) {

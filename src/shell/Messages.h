@@ -1,4 +1,5 @@
 #pragma once
+#include "records/Currency.h"
 #include <QString>
 
 // Texts that several windows and their tests share, so all use the very same strings. A text
@@ -39,6 +40,10 @@ inline QString outOfMemory(const QString &what = QString())
     return QStringLiteral("หน่วยความจำไม่พอ ไม่สามารถแสดง [ ") + what
         + QStringLiteral(" ] ได้ หน้าจอยังแสดงข้อมูลเดิม โปรดปิดหน้าต่างที่ไม่ใช้ แล้วลองใหม่อีกครั้ง");
 }
+
+// An amount beyond what money can hold (title ErrorTitle, warning icon): the step was not
+// carried out, the page stays as it was and nothing is stored.
+inline const QString MoneyTooLarge = MoneyOutOfRange::text();
 
 // Start-up and sign-in.
 inline const QString AlreadyRunning

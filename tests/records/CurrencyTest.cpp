@@ -1,7 +1,9 @@
 #include "records/Currency.h"
 #include "records/Val.h"
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -132,5 +134,113 @@ TEST(Val, WholeNumbersOfGridQuantities)
     EXPECT_EQ(toWholeNumber("3.5"), 4);
     EXPECT_EQ(toWholeNumber("1,000"), 1000);
     EXPECT_EQ(toWholeNumber("", &ok), 0);
+    EXPECT_FALSE(ok);
+}
+
+// The edges of the range: ±922,337,203,685,477.5807 baht. Every operation that would leave it
+// throws instead of wrapping round to the other sign, and one that stays inside is exact.
+TEST(Currency, LeavingTheRangeThrowsInsteadOfWrapping)
+{
+    const Currency max = Currency::fromUnits(INT64_MAX);
+    const Currency min = -max;
+    const Currency unit = Currency::fromUnits(1);
+    const Currency half = Currency::fromWhole(500000000000000);
+    struct Case
+    {
+        const char *what;
+        std::function<Currency()> compute;
+        std::optional<int64_t> units; // nullopt: out of range
+    };
+    const Case cases[] = {
+        { "max + 0.0001", [&] { return max + unit; }, std::nullopt },
+        { "min - 0.0001 (the int64 minimum)", [&] { return min - unit; }, std::nullopt },
+        { "max - 0.0001", [&] { return max - unit; }, INT64_MAX - 1 },
+        { "min + max", [&] { return min + max; }, 0 },
+        { "-min", [&] { return -min; }, INT64_MAX },
+        { "two at 500,000,000,000,000", [&] { return half * int64_t(2); }, std::nullopt },
+        { "one at 500,000,000,000,000", [&] { return half * int64_t(1); }, 5000000000000000000 },
+        { "-1 x max", [&] { return max * int64_t(-1); }, -INT64_MAX },
+        { "-1 x min", [&] { return min * int64_t(-1); }, INT64_MAX },
+        { "half + half", [&] { return half + half; }, std::nullopt },
+        { "sum with +=",
+            [&] {
+                Currency sum = half;
+                sum += half;
+                return sum;
+            },
+            std::nullopt },
+        { "sum with -=",
+            [&] {
+                Currency sum = -half;
+                sum -= half;
+                return sum;
+            },
+            std::nullopt },
+        { "whole baht beyond", [&] { return Currency::fromWhole(922337203685478); }, std::nullopt },
+        { "whole baht inside", [&] { return Currency::fromWhole(-922337203685477); },
+            -9223372036854770000 },
+        { "double beyond", [&] { return Currency::fromDouble(922337203685477.5808); },
+            std::nullopt },
+        { "double below", [&] { return Currency::fromDouble(-922337203685477.5808); },
+            std::nullopt },
+        { "double far beyond", [&] { return Currency::fromDouble(1e300); }, std::nullopt },
+        { "infinity", [&] { return Currency::fromDouble(HUGE_VAL); }, std::nullopt },
+        { "not a number", [&] { return Currency::fromDouble(std::nan("")); }, std::nullopt },
+        { "double inside", [&] { return Currency::fromDouble(900000000000000.0); },
+            9000000000000000000 },
+        { "text beyond", [&] { return Currency::fromText("922,337,203,685,477.5808"); },
+            std::nullopt },
+        { "text rounding beyond", [&] { return Currency::fromText("922337203685477.58075"); },
+            std::nullopt },
+        { "text far beyond", [&] { return Currency::fromText("99999999999999999999999"); },
+            std::nullopt },
+        { "text at the top", [&] { return Currency::fromText("922,337,203,685,477.5807"); },
+            INT64_MAX },
+        { "text at the bottom", [&] { return Currency::fromText("-922337203685477.5807"); },
+            -INT64_MAX },
+        { "text as shown, above 900,000,000,000,000",
+            [&] { return Currency::fromText(Currency::fromWhole(910000000000000).format()); },
+            9100000000000000000 },
+        { "percent beyond", [&] { return max.times(1.5); }, std::nullopt },
+        { "percent inside", [&] { return max.times(0.5).dividedBy(100.0); }, 46116860184273879 },
+        { "percent of a large amount in one step",
+            [&] { return Currency::fromWhole(10000000000000).percent(99.0); }, 99000000000000000 },
+        { "divided by nothing", [&] { return unit.dividedBy(0.0); }, std::nullopt },
+        { "amount times amount beyond", [&] { return half * Currency::fromWhole(2); },
+            std::nullopt },
+    };
+    for (const Case &c : cases) {
+        if (c.units) {
+            EXPECT_EQ(c.compute().units(), *c.units) << c.what;
+        } else {
+            EXPECT_THROW(c.compute(), MoneyOutOfRange) << c.what;
+        }
+    }
+}
+
+TEST(Currency, AnAmountKeepsItsValueWhenASumWouldLeaveTheRange)
+{
+    const Currency max = Currency::fromUnits(INT64_MAX);
+    Currency sum = Currency::fromWhole(5);
+    EXPECT_THROW(sum += max, MoneyOutOfRange);
+    EXPECT_EQ(sum.format(), "5.00");
+    sum = -Currency::fromWhole(5);
+    EXPECT_THROW(sum -= max, MoneyOutOfRange);
+    EXPECT_EQ(sum.format(), "-5.00");
+}
+
+TEST(Currency, TheLargestAmountsShowWithTheirSign)
+{
+    const Currency max = Currency::fromUnits(INT64_MAX);
+    EXPECT_EQ(max.format(), "922,337,203,685,477.58");
+    EXPECT_EQ((-max).format(), "-922,337,203,685,477.58");
+    EXPECT_EQ(max.plain(), "922337203685477.5807");
+    EXPECT_EQ(Currency::fromText(max.format()).format(), max.format());
+}
+
+TEST(Val, ACountTooLargeForMoneyIsNoNumber)
+{
+    bool ok = true;
+    EXPECT_EQ(toWholeNumber("99999999999999999999", &ok), 0);
     EXPECT_FALSE(ok);
 }

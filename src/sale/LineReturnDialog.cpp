@@ -94,6 +94,8 @@ std::optional<LineReturnDialog::StoredLineReturn> LineReturnDialog::storeReturn(
     } catch (const MissingReturnProduct &e) {
         failure = QStringLiteral("ไม่พบสินค้า ( รหัสสินค้า = ") + e.code
             + QStringLiteral(" ) ในคลังสินค้า การคืนสินค้านี้ยังไม่ได้บันทึก");
+    } catch (const MoneyOutOfRange &) {
+        failure = Msg::MoneyTooLarge;
     } catch (const ReturnRefused &) {
         failure = QStringLiteral("รายการนี้ไม่ตรงกับใบเสร็จที่บันทึกไว้ การคืนสินค้านี้ยังไม่ได้บันทึก");
     } catch (const DbError &e) {

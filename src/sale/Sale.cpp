@@ -95,6 +95,13 @@ std::optional<Currency> saleChange(const Sale &sale)
     return *sale.cash - saleNet(sale);
 }
 
+void checkSaleFigures(const Sale &sale)
+{
+    const Currency net = totalsOf(sale).net;
+    if (sale.cash)
+        (void)(*sale.cash - net);
+}
+
 bool hasWholesaleLine(const Sale &sale)
 {
     for (const SaleLine &l : sale.lines)

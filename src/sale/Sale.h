@@ -81,6 +81,9 @@ Currency saleDiscount(const Sale &sale);
 Currency saleNet(const Sale &sale);
 // Cash less the net; nullopt while no cash is typed.
 std::optional<Currency> saleChange(const Sale &sale);
+// Computes every figure of the sale (each line's amount, the total, the discount, the net and
+// the change); throws MoneyOutOfRange when one of them leaves the range of money.
+void checkSaleFigures(const Sale &sale);
 // True when a line is priced at the wholesale price (tblLog.Lsong).
 bool hasWholesaleLine(const Sale &sale);
 

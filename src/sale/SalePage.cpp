@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -762,7 +763,17 @@ void SalePage::takeCode()
         addScannedProduct();
     } catch (const DbError &e) {
         MsgBox(e.text(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);
+    } catch (const MoneyOutOfRange &) {
+        // A stored price or the line it would make is beyond money: the sale stays as it was.
+        codeBox->clear();
+        refuseMoney();
     }
+}
+
+void SalePage::refuseMoney()
+{
+    MsgBox(
+        Msg::MoneyTooLarge, MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);
 }
 
 void SalePage::addScannedProduct()
@@ -788,10 +799,15 @@ void SalePage::addScannedProduct()
 
 void SalePage::addLine(const SaleProduct &product)
 {
-    m_sale.priceType = priceType();
     DataGrid *g = saleGrid;
     const int before = int(m_sale.lines.size());
-    const int i = addProduct(m_sale, product);
+    // The sale changes only when all its figures stay money; otherwise this throws.
+    Sale next = m_sale;
+    next.priceType = priceType();
+    const int i = addProduct(next, product);
+    next.cash.reset(); // the new totals empty the cash box
+    checkSaleFigures(next);
+    m_sale = std::move(next);
     if (g->maxRows() != before) {
         showSale();
     } else {
@@ -829,15 +845,17 @@ void SalePage::setQuantity(int row, qint64 quantity)
 {
     if (row < 1 || row > m_sale.lines.size())
         return;
-    SaleLine &line = m_sale.lines[row - 1];
-    const qint64 before = line.quantity;
-    line.quantity = quantity;
-    try {
-        repriceLine(row);
-    } catch (...) {
-        line.quantity = before;
-        throw;
-    }
+    // Priced again on a copy: a product that is gone or a figure beyond money throws, and the
+    // line keeps its quantity and price.
+    const int i = row - 1;
+    Sale next = m_sale;
+    next.priceType = priceType();
+    changeQuantity(
+        next, i, quantity, findProductByCode(ShopDatabase::connection(), next.lines[i].code));
+    next.cash.reset();
+    checkSaleFigures(next);
+    m_sale = std::move(next);
+    showSale();
     showTotals();
 }
 
@@ -848,7 +866,14 @@ void SalePage::showLineReturned(int row, qint64 returned, qint64 remaining)
     const int i = row - 1;
     // The refund is the price the customer paid; the rest of the line keeps that price.
     const Currency price = m_sale.lines[i].unitPrice;
-    showChange(m_change + price * returned);
+    Currency refund;
+    try {
+        refund = m_change + price * returned;
+    } catch (const MoneyOutOfRange &) {
+        refuseMoney(); // the return is stored; only the refund so far cannot be added up
+        refund = m_change;
+    }
+    showChange(refund);
     if (remaining == 0)
         ::removeLine(m_sale, i);
     else
@@ -923,8 +948,19 @@ void SalePage::removeLine()
         skipOnFailure("SalePage.removeLine", [&] { focusCodeBox(); });
         return;
     }
+    // Without the line the other lines could add up beyond money (a negative price): it stays.
+    Sale next = m_sale;
+    ::removeLine(next, saleGrid->activeRow() - 1);
+    next.discountFigure = Currency();
+    next.cash.reset();
+    try {
+        checkSaleFigures(next);
+    } catch (const MoneyOutOfRange &) {
+        refuseMoney();
+        return;
+    }
     skipOnFailure("SalePage.removeLine", [&] {
-        ::removeLine(m_sale, saleGrid->activeRow() - 1);
+        m_sale = std::move(next);
         showSale();
     });
     skipOnFailure("SalePage.removeLine", [&] { cashBox->clear(); });
@@ -964,18 +1000,6 @@ void SalePage::showChange(Currency change)
 {
     m_change = change.asShown();
     changeLabel->setText(m_change.format());
-}
-
-void SalePage::repriceLine(int row)
-{
-    const int i = row - 1;
-    if (i < 0 || i >= m_sale.lines.size())
-        return;
-    const SaleLine &line = m_sale.lines[i];
-    m_sale.priceType = priceType();
-    changeQuantity(
-        m_sale, i, line.quantity, findProductByCode(ShopDatabase::connection(), line.code));
-    showSale();
 }
 
 void SalePage::changeDiscountKind()
@@ -1027,9 +1051,23 @@ void SalePage::applyDiscount()
     if (m_sale.isEmpty()) {
         skipOnFailure("SalePage.applyDiscount", [&] { discountBox->clear(); });
         m_sale.discountFigure = Currency();
+        m_discountText = discountBox->text();
         return;
     }
-    m_sale.discountFigure = discountFigureFromText(discountBox->text());
+    // A discount that takes the net beyond money is refused: the box shows the one before.
+    Sale next = m_sale;
+    next.discountFigure = discountFigureFromText(discountBox->text());
+    next.cash.reset();
+    try {
+        checkSaleFigures(next);
+    } catch (const MoneyOutOfRange &) {
+        const QSignalBlocker quiet(discountBox);
+        discountBox->setText(m_discountText);
+        refuseMoney();
+        return;
+    }
+    m_sale.discountFigure = next.discountFigure;
+    m_discountText = discountBox->text();
     skipOnFailure("SalePage.applyDiscount", [&] { showTotals(); });
 }
 
@@ -1038,10 +1076,23 @@ void SalePage::applyCash()
     if (m_sale.isEmpty()) {
         skipOnFailure("SalePage.applyCash", [&] { cashBox->clear(); });
         m_sale.cash.reset();
+        m_cashText = cashBox->text();
         return;
     }
-    m_sale.cash = cashFromText(cashBox->text());
-    const std::optional<Currency> change = saleChange(m_sale);
+    // Cash whose change is beyond money is refused: the box shows what it held before.
+    std::optional<Currency> change;
+    const std::optional<Currency> before = m_sale.cash;
+    try {
+        m_sale.cash = cashFromText(cashBox->text());
+        change = saleChange(m_sale);
+    } catch (const MoneyOutOfRange &) {
+        m_sale.cash = before;
+        const QSignalBlocker quiet(cashBox);
+        cashBox->setText(m_cashText);
+        refuseMoney();
+        return;
+    }
+    m_cashText = cashBox->text();
     skipOnFailure("SalePage.applyCash", [&] { showChange(change.value_or(Currency())); });
 }
 
@@ -1116,6 +1167,9 @@ void SalePage::saveSale(bool print)
     try {
         stored = SaleStore::store(ShopDatabase::connection(), m_sale,
             { SignedInUser::name, SignedInUser::position, Clock::now() });
+    } catch (const MoneyOutOfRange &) {
+        refuseMoney();
+        return;
     } catch (const MissingSaleProduct &e) {
         MsgBox(QStringLiteral("ไม่พบสินค้า ( รหัสสินค้า = ") + e.code
                 + QStringLiteral(" ) ในคลังสินค้า การขายนี้ยังไม่ได้บันทึก"),

@@ -83,7 +83,8 @@ private:
     void showTotals();
     // The change figure: the sale's change, or in return mode the refund so far.
     void showChange(Currency change);
-    void repriceLine(int row);
+    // Says that a step was refused because an amount would be beyond money.
+    void refuseMoney();
     void removeLine();
     void emptyPage(const QString &status); // after a hold or a clear
 
@@ -169,4 +170,6 @@ private:
     std::optional<Sale> m_held;
     // What the change figure shows, to the satang: refunds add up as the cashier reads them.
     Currency m_change;
+    // The discount and cash boxes' texts the sale took: a refused text is put back.
+    QString m_discountText, m_cashText;
 };

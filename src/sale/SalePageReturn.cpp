@@ -64,14 +64,47 @@ void SalePage::enterReturnMode()
     netLabel->setText(QStringLiteral("0.00"));
 }
 
+namespace {
+// A stored bill as a sale: its lines at the prices paid, its discount in baht. Throws
+// MoneyOutOfRange when a figure of it is beyond money.
+Sale billAsSale(const StoredBill &bill)
+{
+    Sale sale;
+    for (const BillLine &l : bill.lines) {
+        SaleLine line;
+        line.storedKey = l.key;
+        line.code = l.code;
+        // Stored names carry the blank the page puts before a name.
+        line.name = l.name.startsWith(QLatin1Char(' ')) ? l.name.mid(1) : l.name;
+        line.description = l.description;
+        line.unit = l.unit;
+        line.quantity = l.quantity;
+        line.unitPrice = l.price;
+        line.cost = l.cost;
+        sale.lines.append(line);
+    }
+    sale.discountType = DiscountType::Baht;
+    sale.discountFigure = bill.discount;
+    checkSaleFigures(sale);
+    return sale;
+}
+} // namespace
+
 void SalePage::loadBill()
 {
     m_returnBillNo = codeBox->text().trimmed();
     std::optional<StoredBill> bill;
+    Sale loaded;
     try {
         bill = ::loadBill(ShopDatabase::connection(), m_returnBillNo);
+        if (bill)
+            loaded = billAsSale(*bill);
     } catch (const DbError &e) {
         MsgBox(e.text(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);
+        return;
+    } catch (const MoneyOutOfRange &) {
+        // A stored amount, or the bill's figures, beyond money: the bill is not shown.
+        refuseMoney();
         return;
     }
     const int n = bill ? int(bill->lines.size()) : 0;
@@ -95,20 +128,7 @@ void SalePage::loadBill()
 
     // The bill becomes the page's sale: its stored lines at the prices paid.
     m_billHasWholesaleLine = bill->wholesale;
-    m_sale.lines.clear();
-    for (const BillLine &l : bill->lines) {
-        SaleLine line;
-        line.storedKey = l.key;
-        line.code = l.code;
-        // Stored names carry the blank the page puts before a name.
-        line.name = l.name.startsWith(QLatin1Char(' ')) ? l.name.mid(1) : l.name;
-        line.description = l.description;
-        line.unit = l.unit;
-        line.quantity = l.quantity;
-        line.unitPrice = l.price;
-        line.cost = l.cost;
-        m_sale.lines.append(line);
-    }
+    m_sale.lines = loaded.lines;
     showSale();
 
     // A discount with cents may be longer than the box takes when typed.
@@ -131,6 +151,9 @@ void SalePage::returnWholeBill()
     try {
         ::returnWholeBill(
             ShopDatabase::connection(), m_returnBillNo, { SignedInUser::name, Clock::now() });
+    } catch (const MoneyOutOfRange &) {
+        refuseMoney();
+        return;
     } catch (const MissingReturnProduct &e) {
         MsgBox(QStringLiteral("ไม่พบสินค้า ( รหัสสินค้า = ") + e.code
                 + QStringLiteral(" ) ในคลังสินค้า การคืนสินค้าทั้งบิลนี้ยังไม่ได้บันทึก"),

@@ -79,7 +79,7 @@ SaleTotals computeTotals(const QList<Currency> &amounts, Currency figure, Discou
     if (type == DiscountType::Baht)
         t.discount = figure;
     else
-        t.discount = roundedAsShown(t.total.times(figure.toDouble()).dividedBy(100.0));
+        t.discount = roundedAsShown(t.total.percent(figure.toDouble()));
     t.net = roundedAsShown(t.total - t.discount);
     return t;
 }

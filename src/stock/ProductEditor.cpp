@@ -161,6 +161,12 @@ bool ProductEditor::openEdit(int productKey)
 bool ProductEditor::run(std::optional<int> productKey)
 {
     QPointer<ProductEditor> w = new ProductEditor(productKey);
+    if (w->m_beyondMoney) {
+        // Shown, the product's prices would be wrong and a save would store them.
+        delete w;
+        MsgBox(Msg::MoneyTooLarge, MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle);
+        return false;
+    }
     w->focusFirst();
     // Only a completed save accepts the editor.
     return DialogRunner::exec(w) == QDialog::Accepted;
@@ -495,8 +501,13 @@ void ProductEditor::showProduct()
 {
     if (m_isNew)
         return;
-    const std::optional<ProductValue> found
-        = ProductStore(ShopDatabase::connection()).load(m_productKey);
+    std::optional<ProductValue> found;
+    try {
+        found = ProductStore(ShopDatabase::connection()).load(m_productKey);
+    } catch (const MoneyOutOfRange &) {
+        m_beyondMoney = true; // a stored price beyond money: the editor is not opened
+        return;
+    }
     const ProductValue p = found.value_or(ProductValue {});
     const double checkTop = Twips::fromPixelsY(autoCodeSwitch->y());
     autoCodeSwitch->setEnabled(false);

@@ -83,6 +83,7 @@ private:
 
     int m_productKey = 0;
     bool m_isNew = false;
+    bool m_beyondMoney = false; // the product's stored prices are beyond money
     QString m_pictureFile;
     QString m_loadedCode;
     bool m_storedAutoCode = false;

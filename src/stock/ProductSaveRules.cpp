@@ -1,6 +1,7 @@
 #include "stock/ProductSaveRules.h"
 #include "records/Blanks.h"
 #include "records/Val.h"
+#include "shell/Messages.h"
 
 #include <QRegularExpression>
 
@@ -43,16 +44,31 @@ bool parseWhole(const QString &text, qint64 *out)
     return ok;
 }
 
-bool parseMoney(const QString &text, Currency *out)
+// How a price box's text reads: money, no number a price column takes, or a number beyond
+// what money holds.
+enum class PriceText { Money, NoNumber, BeyondMoney };
+PriceText readMoney(const QString &text, Currency *out)
 {
     static const QRegularExpression money(QStringLiteral("^-?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
     const QString t = trimBlanks(text);
     if (!money.match(t).hasMatch() || t.size() > 15)
-        return false;
-    const std::optional<Currency> c = Currency::parse(t);
-    if (c && out)
+        return PriceText::NoNumber;
+    std::optional<Currency> c;
+    try {
+        c = Currency::parse(t);
+    } catch (const MoneyOutOfRange &) {
+        return PriceText::BeyondMoney;
+    }
+    if (!c)
+        return PriceText::NoNumber;
+    if (out)
         *out = *c;
-    return c.has_value();
+    return PriceText::Money;
+}
+
+bool parseMoney(const QString &text, Currency *out)
+{
+    return readMoney(text, out) == PriceText::Money;
 }
 
 bool isWhole(Field field)
@@ -180,9 +196,12 @@ Verdict check(const Entry &entry, ProductStore &store)
     for (Field f : kNumbers) {
         if (defaulted.contains(f))
             continue;
-        const bool ok
-            = isWhole(f) ? parseWhole(e.text(f), nullptr) : parseMoney(e.text(f), nullptr);
-        if (!ok)
+        const PriceText read = isWhole(f)
+            ? (parseWhole(e.text(f), nullptr) ? PriceText::Money : PriceText::NoNumber)
+            : readMoney(e.text(f), nullptr);
+        if (read == PriceText::BeyondMoney)
+            return refused(v, Msg::MoneyTooLarge, f);
+        if (read != PriceText::Money)
             return refused(v, notANumber(caption(f)), f);
     }
     for (Field f : std::as_const(defaulted))

@@ -10,6 +10,17 @@ namespace StockList {
 
 namespace {
 
+// The price cell's text; a stored price beyond what money holds shows empty, never wrapped
+// to the other sign (the editor refuses to open such a product).
+QString shownPrice(double stored)
+{
+    try {
+        return Currency::fromDouble(stored).plain();
+    } catch (const MoneyOutOfRange &) {
+        return QString();
+    }
+}
+
 const QString kSelect = QStringLiteral(
     "SELECT p.PK, p.PDsn, p.PDname, p.PDdes, p.PDvalue, p.PDvalue < p.PDerror, p.PDsell, "
     "n.nName, g.gName, ge.geName, p.PDdes IS NULL FROM ");
@@ -124,7 +135,7 @@ Rows read(Connection &db, const Filter &filter)
         out.cells.addUtf8(description);
         out.cells.addUtf8(rs.utf8(4));
         out.cells.addUtf8(rs.utf8(7));
-        out.cells.add(Currency::fromDouble(rs.real(6)).plain());
+        out.cells.add(shownPrice(rs.real(6)));
         out.cells.addUtf8(rs.utf8(8));
         out.cells.addUtf8(rs.utf8(9));
         out.cells.endRow();

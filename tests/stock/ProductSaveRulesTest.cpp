@@ -1,5 +1,6 @@
 #include "stock/ProductSaveRules.h"
 #include "platform/db/Connection.h"
+#include "shell/Messages.h"
 #include "support/TempProgramFolder.h"
 #include <gtest/gtest.h>
 
@@ -108,6 +109,11 @@ TEST_F(ProductSaveRulesTest, RefusalsInOrderWithTheirMessagesAndBoxes)
         { "special price 2 too long",
             with(newProduct("N1", "น้ำ", "5"), Field::Special2, "1234567890123456"),
             notANumber("ราคาขายพิเศษ 2 (บาท)"), Field::Special2, "N1" },
+        { "a price beyond money", newProduct("N1", "น้ำ", "999999999999999"), Msg::MoneyTooLarge,
+            Field::Price, "N1" },
+        { "a wholesale price beyond money",
+            with(newProduct("N1", "น้ำ", "5"), Field::WholesalePrice, "922337203685478"),
+            Msg::MoneyTooLarge, Field::WholesalePrice, "N1" },
         { "bad wholesale quantity",
             with(newProduct("N1", "น้ำ", "5"), Field::WholesaleQuantity, "2.5"),
             notANumber("เมื่อซื้อครบ (?) ได้ราคาส่ง"), Field::WholesaleQuantity, "N1" },

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "platform/ui/Clock.h"
+#include "shell/Messages.h"
 #include "support/WindowDriving.h"
 
 namespace {
@@ -417,4 +418,18 @@ TEST_F(ProductSave, PastedTextsAreStoredWithoutControlCharactersAndWithinTheirBo
                   { pk })
                   .toString(),
         QString(19, QLatin1Char('q')));
+}
+
+// A price stored by another program beyond what money holds: the editor would show it with the
+// wrong sign and a save would store that. It is refused and nothing changes.
+TEST_F(ProductSave, AStoredPriceBeyondMoneyIsRefusedAndNothingStored)
+{
+    db().execute("UPDATE tblProduct SET PDsell = 922337203685477.5808 WHERE PK = 3");
+    const QStringList before = dump();
+    EXPECT_FALSE(ProductEditor::openEdit(3));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, Msg::MoneyTooLarge);
+    EXPECT_EQ(boxes.last().title, "รายงานความผิดพลาด");
+    EXPECT_EQ(boxes.last().icon, MsgIcon::Warning);
+    EXPECT_EQ(dump(), before);
 }

@@ -479,6 +479,11 @@ void GoodsReceivedWindow::takeCode()
         addScannedProduct();
     } catch (const DbError &e) {
         MsgBox(e.text(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);
+    } catch (const MoneyOutOfRange &) {
+        // A stored cost or the total it would make is beyond money: the document stays.
+        codeBox->clear();
+        MsgBox(Msg::MoneyTooLarge, MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok,
+            this);
     }
 }
 
@@ -508,7 +513,11 @@ void GoodsReceivedWindow::addScannedProduct()
 void GoodsReceivedWindow::addLine(const SaleProduct &product)
 {
     const int before = m_doc.lineCount();
-    const int row = m_doc.add(product);
+    // The document changes only when its total stays money; otherwise this throws.
+    StockUpdate next = m_doc;
+    const int row = next.add(product);
+    (void)next.total();
+    m_doc = std::move(next);
     if (m_doc.lineCount() > before) {
         lineGrid->setMaxRows(m_doc.lineCount());
         lineGrid->insertRows(1, 1);
@@ -530,7 +539,10 @@ void GoodsReceivedWindow::setQuantity(int row, qint64 quantity)
 {
     if (row < 1 || row > m_doc.lineCount())
         return;
-    m_doc.setQuantity(row, quantity);
+    StockUpdate next = m_doc;
+    next.setQuantity(row, quantity);
+    (void)next.total(); // throws when beyond money: the line keeps its quantity
+    m_doc = std::move(next);
     showLine(row);
     showTotal();
 }

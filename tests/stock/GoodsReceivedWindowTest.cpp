@@ -7,6 +7,7 @@
 #include "sale/ProductSearchDialog.h"
 #include "sale/QuantityEditDialog.h"
 #include "sale/SaleControls.h"
+#include "shell/Messages.h"
 #include "stock/StockReportLayout.h"
 #include "stock/StockReportViewer.h"
 #include "support/RecordingLayout.h"
@@ -578,4 +579,25 @@ TEST_F(StockUpdateWindow, ControlsAreNamedForAccessibilityAndTheLayoutFollowsThe
     EXPECT_LT(remarkBox()->geometry().right(), control<QLabel>(w, "totalPanel")->x());
     EXPECT_LE(control<QFrame>(w, "codeBand")->geometry().bottom(), grid()->y());
     saveScreenshot(w->grab(), "stock-update.png");
+}
+
+// A cost that money cannot hold twice over: the second unit is refused in Thai, the document
+// keeps its line and total, and its save stores one unit.
+TEST_F(StockUpdateWindow, AScanWhoseTotalIsBeyondMoneyIsRefused)
+{
+    addProduct(20, "BIG", "ทองคำแท่ง", QVariant(), 500000000000000.0, 0);
+    addProduct(21, "OVER", "ราคาผิด", QVariant(), 922337203685477.5808, 0);
+    open();
+    scan(QStringLiteral("BIG"));
+    ASSERT_EQ(totalLabel()->text(), QStringLiteral("500,000,000,000,000.00"));
+    for (const char *code : { "BIG", "OVER" }) {
+        scan(QString::fromLatin1(code));
+        ASSERT_EQ(boxes.count(), 1) << code;
+        EXPECT_EQ(boxes.last().text, Msg::MoneyTooLarge) << code;
+        EXPECT_EQ(boxes.last().title, QStringLiteral("รายงานความผิดพลาด")) << code;
+        boxes.clear();
+        EXPECT_EQ(codes(), QStringList({ "BIG" })) << code;
+        EXPECT_EQ(cell(4, 1), QStringLiteral("1")) << code;
+        EXPECT_EQ(totalLabel()->text(), QStringLiteral("500,000,000,000,000.00")) << code;
+    }
 }

@@ -16,6 +16,7 @@
 #include "stock/StockUpdateStore.h"
 #include "support/FindControl.h"
 #include "support/PowerCutVfs.h"
+#include "support/ThaiText.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -408,6 +409,7 @@ TEST_F(StoreUnderPowerCut, FullDiskDuringGoodsReceivedKeepsTheLinesAndStoresNoth
         ++refused;
         EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("บันทึกการอัพเดทสต๊อกไม่สำเร็จ")))
             << qPrintable(boxes.last().text);
+        EXPECT_EQ(latinOutsideCodes(boxes.last().text), QString()) << "the refusal in Thai";
         EXPECT_EQ(control<DataGrid>(w, "lineGrid")->maxRows(), 3) << "the lines stay on the screen";
         EXPECT_EQ(control<QLineEdit>(w, "documentNumberBox")->text(), QStringLiteral("ระบบอัตโนมัติ"));
         EXPECT_EQ(
@@ -448,6 +450,7 @@ TEST_F(StoreUnderPowerCut, FullDiskDuringASaleKeepsTheSaleOnTheScreenAndStoresNo
         ++refused;
         ASSERT_GT(boxes.count(), 0);
         EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("บันทึกการขายไม่สำเร็จ")));
+        EXPECT_EQ(latinOutsideCodes(boxes.last().text), QString()) << qPrintable(boxes.last().text);
         EXPECT_EQ(saleGrid(page)->maxRows(), 3) << "the sale stays on the screen";
         PowerCutVfs::reset();
         checkSales(ShopDatabase::connection(), 1);

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
+#include <sqlite3.h>
 
 namespace {
 // Every row of the tables a sale touches, as text, to compare before and after.
@@ -462,4 +463,71 @@ TEST_F(SaveSale, DrawerStaysShutWhenTheSaleFails)
     EXPECT_EQ(receiptCounter(), 0);
     EXPECT_EQ(opened, 0) << "nothing stored, no drawer";
     EXPECT_EQ(pty.readAll(100), QByteArray());
+}
+
+// Another program (a backup tool) holds the file's write lock across F9: the refusal is told in
+// Thai, the sale stays on the page and nothing is stored; once the lock goes, F9 saves it once.
+TEST_F(SaveSale, AWriteLockHeldElsewhereRefusesTheSaleInThaiUntilItGoes)
+{
+    open();
+    scan(QStringLiteral("AB1"));
+    scan(QStringLiteral("CD2"));
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(
+        sqlite3_open(QFile::encodeName(folder.databasePath()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    press(Qt::Key_F9);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text,
+        QStringLiteral("บันทึกการขายไม่สำเร็จ : ฐานข้อมูลกำลังถูกใช้งานอยู่ กรุณาลองใหม่อีกครั้ง"));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("รายงานความผิดพลาด"));
+    EXPECT_EQ(saleGrid(page)->maxRows(), 2);
+    EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("155.50"));
+    EXPECT_TRUE(nothingStored());
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    msgs.clear();
+    press(Qt::Key_F9);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("บันทึกแล้ว"));
+    EXPECT_EQ(receiptCounter(), 1);
+    EXPECT_EQ(rows("tblLog"), 2);
+    EXPECT_EQ(rows("tblLog2"), 2);
+    EXPECT_EQ(stock(1), 49);
+}
+
+// The database file renamed, or the whole data folder removed, while the page is open: a save
+// would go into a file nobody finds again, so it is refused in Thai and the sale stays on the
+// page. The file put back under its name takes the sale.
+TEST_F(SaveSale, AFileMovedAwayUnderThePageRefusesTheSaleInThai)
+{
+    const QString refusal = QStringLiteral("บันทึกการขายไม่สำเร็จ : แฟ้มฐานข้อมูลถูกย้ายหรือลบไประหว่างที่"
+                                           "โปรแกรมทำงาน บันทึกข้อมูลไม่ได้ โปรดปิดโปรแกรมแล้วเปิดใหม่");
+    const QString path = folder.databasePath();
+    open();
+
+    scan(QStringLiteral("AB1"));
+    ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".old")));
+    press(Qt::Key_F9);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, refusal);
+    EXPECT_EQ(saleGrid(page)->maxRows(), 1);
+    EXPECT_TRUE(nothingStored()); // read from the file itself, wherever it is now
+    ASSERT_TRUE(QFile::rename(path + QStringLiteral(".old"), path));
+    msgs.clear();
+    press(Qt::Key_F9);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(receiptCounter(), 1);
+    EXPECT_EQ(rows("tblLog"), 1);
+
+    scan(QStringLiteral("CD2"));
+    ASSERT_TRUE(QDir(folder.path() + QStringLiteral("/data")).removeRecursively());
+    press(Qt::Key_F9);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, refusal);
+    EXPECT_EQ(saleGrid(page)->maxRows(), 1);
+    EXPECT_NE(totalLabel(page)->text(), QStringLiteral("บันทึกแล้ว"));
+    EXPECT_EQ(receiptCounter(), 1);
+    EXPECT_EQ(rows("tblLog"), 1);
 }

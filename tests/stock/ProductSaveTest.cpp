@@ -2,6 +2,7 @@
 #include "platform/ui/Clock.h"
 #include "shell/Messages.h"
 #include "support/WindowDriving.h"
+#include <sqlite3.h>
 
 namespace {
 struct HookGuard
@@ -432,4 +433,34 @@ TEST_F(ProductSave, AStoredPriceBeyondMoneyIsRefusedAndNothingStored)
     EXPECT_EQ(boxes.last().title, "รายงานความผิดพลาด");
     EXPECT_EQ(boxes.last().icon, MsgIcon::Warning);
     EXPECT_EQ(dump(), before);
+}
+
+// Another program holds the file's write lock: the save is refused in Thai, the editor stays
+// open with what was typed and nothing is stored; once the lock goes the same editor saves.
+TEST_F(ProductSave, AWriteLockHeldElsewhereRefusesTheSaveInThai)
+{
+    const QStringList before = dump();
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(
+        sqlite3_open(QFile::encodeName(folder.databasePath()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const bool saved = runNew([&](ProductEditor *f) {
+        fillNew(f, "XY9", "ไม้บรรทัด", "15");
+        type(groupList(f)->lineEdit(), "กลุ่มใหม่");
+        click(saveButton(f));
+        ASSERT_EQ(boxes.count(), 2); // the confirmation, then the refusal
+        EXPECT_EQ(boxes.last().text, "ฐานข้อมูลกำลังถูกใช้งานอยู่ กรุณาลองใหม่อีกครั้ง");
+        EXPECT_EQ(boxes.last().title, "รายงานความผิดพลาด");
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(nameBox(f)->text(), "ไม้บรรทัด");
+        EXPECT_EQ(dump(), before);
+
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        click(saveButton(f));
+        EXPECT_FALSE(f->isVisible());
+    });
+    sqlite3_close(other);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(count("SELECT count(*) FROM tblProduct WHERE PDsn = 'XY9'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM tblGroup WHERE gName = 'กลุ่มใหม่'"), 1);
 }

@@ -6,7 +6,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <sqlite3.h>
+
+Q_LOGGING_CATEGORY(lcDatabase, "kasmo.db")
 
 namespace {
 std::function<void(const QString &)> &statementHook()
@@ -73,9 +76,14 @@ int thaiCollation(void *, int lenA, const void *a, int lenB, const void *b)
 
 QString DbError::engineText(int code, const QString &engineWords)
 {
+    qCWarning(lcDatabase).noquote() << "engine result" << code << engineWords;
+    if (code == SQLITE_READONLY_DBMOVED)
+        return QStringLiteral("แฟ้มฐานข้อมูลถูกย้ายหรือลบไประหว่างที่โปรแกรมทำงาน บันทึกข้อมูลไม่ได้ "
+                              "โปรดปิดโปรแกรมแล้วเปิดใหม่");
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL: // a lock race on the write-ahead log
         return QStringLiteral("ฐานข้อมูลกำลังถูกใช้งานอยู่ กรุณาลองใหม่อีกครั้ง");
     case SQLITE_READONLY:
         return QStringLiteral("ฐานข้อมูลเป็นแบบอ่านอย่างเดียว บันทึกข้อมูลไม่ได้");
@@ -93,6 +101,15 @@ QString DbError::engineText(int code, const QString &engineWords)
         return QStringLiteral("ไม่มีสิทธิ์ใช้แฟ้มฐานข้อมูล");
     case SQLITE_CONSTRAINT:
         return QStringLiteral("ข้อมูลซ้ำหรือขัดกับเงื่อนไขของฐานข้อมูล");
+    case SQLITE_NOMEM:
+        return QStringLiteral("หน่วยความจำไม่พอ ฐานข้อมูลทำรายการนี้ไม่ได้");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("ข้อมูลมีขนาดใหญ่เกินกว่าที่ฐานข้อมูลเก็บได้");
+    case SQLITE_NOLFS:
+        return QStringLiteral("แฟ้มฐานข้อมูลใหญ่เกินกว่าที่ระบบรองรับ");
+    case SQLITE_INTERRUPT:
+    case SQLITE_ABORT:
+        return QStringLiteral("การทำงานกับฐานข้อมูลถูกยกเลิก ข้อมูลยังไม่ได้บันทึก");
     default:
         return QStringLiteral("ฐานข้อมูลทำงานผิดพลาด : ") + engineWords;
     }
@@ -276,11 +293,19 @@ void Connection::release(const Prepared &p)
 int Connection::execute(const QString &sql, const QVariantList &params)
 {
     const Prepared p = prepare(sql, params);
+    // A write that starts a transaction first makes sure the open file is still the one at its
+    // path: written into a file removed or renamed meanwhile, a sale would be stored nowhere.
+    if (sqlite3_get_autocommit(m_db) && !sqlite3_stmt_readonly(p.stmt) && fileHasMoved()) {
+        release(p);
+        throw DbError(DbError::engineText(SQLITE_READONLY_DBMOVED,
+                          QStringLiteral("database file moved or removed: ") + m_path),
+            SQLITE_READONLY_DBMOVED);
+    }
     int rc;
     while ((rc = sqlite3_step(p.stmt)) == SQLITE_ROW) { }
     if (rc != SQLITE_DONE) {
         const int code = sqlite3_extended_errcode(m_db);
-        const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
+        const QString text = DbError::engineText(code, QString::fromUtf8(sqlite3_errmsg(m_db)));
         release(p);
         throw DbError(text, code);
     }
@@ -313,6 +338,13 @@ void Connection::executeScript(const QString &sql)
         sqlite3_free(err);
         throw DbError(text, code);
     }
+}
+
+bool Connection::fileHasMoved() const
+{
+    int moved = 0;
+    return sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK
+        && moved != 0;
 }
 
 qint64 Connection::lastInsertId() const

@@ -40,6 +40,9 @@ public:
     void executeScript(const QString &sql);
     qint64 lastInsertId() const;
     bool inTransaction() const;
+    // Whether the open file is no longer the file at its path (removed or renamed since open).
+    // Every write that starts a transaction is refused then.
+    bool fileHasMoved() const;
 
     // A commit is never followed by a checkpoint on this connection: folding the write-ahead
     // log into the file is left to checkpoint(), which the program runs when it is idle and

@@ -7,7 +7,8 @@ class DbError : public std::runtime_error
 {
 public:
     // The Thai text for an engine result code; the engine's own words follow only for a code
-    // the shop cannot act on (a fault of the program itself).
+    // the shop cannot act on (a fault of the program itself). The code and the words always go
+    // to the log (category "kasmo.db").
     static QString engineText(int code, const QString &engineWords);
 
     explicit DbError(const QString &text, int code = 0)

@@ -1,9 +1,14 @@
 #include "platform/db/Connection.h"
 #include "platform/db/RowWriter.h"
 #include "platform/db/TextMatch.h"
+#include "support/PowerCutVfs.h"
 #include "support/TempProgramFolder.h"
+#include "support/ThaiText.h"
+#include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 class ConnectionTest : public ::testing::Test
@@ -218,4 +223,94 @@ TEST_F(ConnectionTest, StatementsRunAgainAreReusedWithFreshBindings)
     Connection other;
     other.open(folder.databasePath());
     EXPECT_EQ(other.execute(QStringLiteral("DELETE FROM tblNub WHERE nPK >= 10")), 51);
+}
+
+// A write the engine refuses for a reason outside the program (another program holding the
+// write lock, a full disk, the file moved away) is told in Thai, through a transaction as
+// through a single statement; the write goes through once the reason is gone.
+TEST(ConnectionRefusal, WritesTheEngineRefusesAreToldInThai)
+{
+    enum class Cause { WriteLockHeld, DiskFull, FileRenamed, FileRemoved };
+    const struct
+    {
+        Cause cause;
+        const char *name;
+        int code;
+    } cases[] = {
+        { Cause::WriteLockHeld, "write lock held", SQLITE_BUSY },
+        { Cause::DiskFull, "disk full", SQLITE_FULL },
+        { Cause::FileRenamed, "file renamed", SQLITE_READONLY_DBMOVED },
+        { Cause::FileRemoved, "file removed", SQLITE_READONLY_DBMOVED },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.cause == Cause::DiskFull)
+            PowerCutVfs::install();
+        TempProgramFolder folder;
+        const QString path = folder.databasePath();
+        Connection db;
+        db.open(path);
+        const int units = db.scalar("SELECT count(*) FROM tblNub").toInt();
+        sqlite3 *other = nullptr;
+        switch (c.cause) {
+        case Cause::WriteLockHeld:
+            sqlite3_busy_timeout(db.handle(), 0); // refused at once instead of after a wait
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+            break;
+        case Cause::DiskFull:
+            PowerCutVfs::armDiskFull(1);
+            break;
+        case Cause::FileRenamed:
+            ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".old")));
+            break;
+        case Cause::FileRemoved:
+            ASSERT_TRUE(QFile::remove(path));
+            break;
+        }
+        const std::function<void()> writes[] = {
+            [&] { db.execute("INSERT INTO tblNub (nPK, nName) VALUES (100, 'box')"); },
+            [&] {
+                Transaction t(db);
+                db.execute("INSERT INTO tblNub (nPK, nName) VALUES (100, 'box')");
+                db.execute("UPDATE tblNumber SET numA = 9 WHERE nPK = 2");
+                t.commit();
+            },
+        };
+        for (const auto &write : writes) {
+            try {
+                write();
+                ADD_FAILURE() << "the write went through";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.code() & 0xff, c.code & 0xff) << e.code();
+                EXPECT_TRUE(hasThai(e.text())) << e.text().toStdString();
+                EXPECT_EQ(latinOutsideCodes(e.text()), QString()) << e.text().toStdString();
+            }
+            EXPECT_FALSE(db.inTransaction());
+        }
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM tblNub").toInt(), units);
+        EXPECT_EQ(db.scalar("SELECT numA FROM tblNumber WHERE nPK = 2").toInt(), 0);
+
+        // The reason gone, the same write goes through.
+        switch (c.cause) {
+        case Cause::WriteLockHeld:
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            break;
+        case Cause::DiskFull:
+            PowerCutVfs::reset();
+            break;
+        case Cause::FileRenamed:
+            ASSERT_TRUE(QFile::rename(path + QStringLiteral(".old"), path));
+            break;
+        case Cause::FileRemoved:
+            db.close();
+            continue; // nothing brings it back
+        }
+        writes[1]();
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM tblNub").toInt(), units + 1);
+        db.close();
+        if (c.cause == Cause::DiskFull)
+            PowerCutVfs::uninstall();
+    }
 }

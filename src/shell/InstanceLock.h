@@ -11,9 +11,15 @@ class InstanceLock
 public:
     explicit InstanceLock(const QString &path);
     ~InstanceLock();
-    // False only when a living copy holds the lock; true when this object holds it afterwards,
-    // or when no lock can be made there at all.
+    // False when a living copy holds the lock, or when a lock left by a copy that died cannot
+    // be taken over (refusal() says which); true when this object holds it afterwards, or when
+    // no lock can be made there at all.
     bool tryLock();
+    enum class Refusal { None, HeldByLivingCopy, FolderNotWritable };
+    // Why the last tryLock() returned false; for FolderNotWritable, systemError() is the errno
+    // a write in the lock's folder meets.
+    Refusal refusal() const { return m_refusal; }
+    int systemError() const { return m_systemError; }
     void unlock();
     bool isLocked() const;
     QString path() const { return m_path; }
@@ -27,4 +33,6 @@ public:
 private:
     QString m_path;
     std::unique_ptr<QLockFile> m_lock;
+    Refusal m_refusal = Refusal::None;
+    int m_systemError = 0;
 };

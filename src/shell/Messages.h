@@ -48,6 +48,13 @@ inline const QString MoneyTooLarge = MoneyOutOfRange::text();
 // Start-up and sign-in.
 inline const QString AlreadyRunning
     = QStringLiteral("โปรแกรมถูกเปิดใช้อยู่แล้ว !!  ไม่สามารถเปิด ซ้อนกันเกิน 1 โปรแกรมในเครื่องเดียว..");
+// A lock left by a copy that died stays in a data folder that cannot be written: no copy runs,
+// the folder is what stops the start. Followed by the system's reason.
+inline QString dataFolderNotWritable(const QString &folder, const QString &reason)
+{
+    return QStringLiteral("เปิดโปรแกรมไม่ได้ เพราะเขียนไฟล์ในโฟลเดอร์ข้อมูล '%1' ไม่ได้ : %2")
+        .arg(folder, reason);
+}
 inline const QString UnknownUser = QStringLiteral("คุณระบุ (ชื่อผู้ใช้งานไม่ถูกต้อง) กรุณาลองใหม่อีกครั้ง.");
 inline const QString WrongPassword = QStringLiteral("คุณระบุ (รหัสผ่านไม่ถูกต้อง) กรุณาลองใหม่อีกครั้ง.");
 // The sign-in switch (tblNumber row 4) is missing from the database.

@@ -6,6 +6,7 @@
 #include "SignedInUser.h"
 #include "button/ButtonPresets.h"
 #include "button/KasmoButton.h"
+#include "platform/SystemErrors.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/EnterKey.h"
@@ -21,6 +22,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -176,8 +178,13 @@ void SignInWindow::startUp()
 {
     WindowPlacement::centre(this);
 
-    if (!InstanceLock::program().tryLock()) {
-        MsgBox(Msg::AlreadyRunning, MsgButtons::Ok, MsgIcon::Critical);
+    InstanceLock &lock = InstanceLock::program();
+    if (!lock.tryLock()) {
+        MsgBox(lock.refusal() == InstanceLock::Refusal::FolderNotWritable
+                ? Msg::dataFolderNotWritable(
+                    QFileInfo(lock.path()).absolutePath(), SystemErrors::text(lock.systemError()))
+                : Msg::AlreadyRunning,
+            MsgButtons::Ok, MsgIcon::Critical);
         m_leaving = true;
         close();
         endProgram(EndRefused);

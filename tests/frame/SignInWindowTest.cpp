@@ -10,7 +10,9 @@
 #include "shell/StartPage.h"
 #include "support/FindControl.h"
 #include "support/ThaiText.h"
+#include "support/UnwritableFolder.h"
 #include <QAccessible>
+#include <QDir>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStyle>
@@ -366,11 +368,11 @@ TEST(InstanceLockChild, HoldsTheLock)
     while (std::fread(buf, 1, sizeof buf, stdin) > 0) { }
 }
 
-TEST(InstanceLock, TwoProcesses)
+namespace {
+
+// Another copy of the program, in a child process, that takes the lock at `path` and holds it.
+void startLockHolder(QProcess &child, const QString &path)
 {
-    QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("/kasmo.lock");
-    QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KASMO_TEST_HOLD_LOCK"), path);
     child.setProcessEnvironment(env);
@@ -381,6 +383,16 @@ TEST(InstanceLock, TwoProcesses)
     while (!out.contains("locked") && child.waitForReadyRead(10000))
         out += child.readAllStandardOutput();
     ASSERT_TRUE(out.contains("locked")) << out.constData();
+}
+
+} // namespace
+
+TEST(InstanceLock, TwoProcesses)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/kasmo.lock");
+    QProcess child;
+    ASSERT_NO_FATAL_FAILURE(startLockHolder(child, path));
 
     InstanceLock second(path);
     EXPECT_FALSE(second.tryLock());
@@ -390,6 +402,39 @@ TEST(InstanceLock, TwoProcesses)
     child.waitForFinished();
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_TRUE(second.tryLock());
+}
+
+// A copy that died left its lock in a data folder that cannot be written: no copy runs, so the
+// start says the folder is what stops it, not that the program is open already. Once the folder
+// can be written again the start takes the lock over.
+TEST_F(SignInWindowTest, StaleLockInAFolderThatCannotBeWrittenSaysSo)
+{
+    const QString data = lockDir.path() + QStringLiteral("/data");
+    const QString path = data + QStringLiteral("/Ksmdata.lock");
+    QDir().mkpath(data);
+    InstanceLock::setProgramLockPath(path);
+    QProcess child;
+    ASSERT_NO_FATAL_FAILURE(startLockHolder(child, path));
+    child.kill();
+    child.waitForFinished();
+    ASSERT_TRUE(QFile::exists(path));
+    {
+        UnwritableFolder unwritable(data);
+        if (unwritable.error() == 0)
+            GTEST_SKIP() << "this machine cannot make a folder nobody writes into";
+        EXPECT_EQ(SignInWindow::start(), nullptr);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text,
+            QStringLiteral("เปิดโปรแกรมไม่ได้ เพราะเขียนไฟล์ในโฟลเดอร์ข้อมูล '%1' ไม่ได้ : "
+                           "ไม่มีสิทธิ์เข้าถึงไฟล์หรือโฟลเดอร์นี้")
+                .arg(data));
+        EXPECT_EQ(boxes.last().title, QString());
+        EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
+        EXPECT_EQ(ended, 1);
+        EXPECT_FALSE(ShopDatabase::connection().isOpen());
+        EXPECT_EQ(MainFrame::existing(), nullptr);
+    }
+    EXPECT_TRUE(InstanceLock::program().tryLock());
 }
 
 // ---------------------------------------------------------------------------------------------

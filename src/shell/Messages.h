@@ -14,13 +14,25 @@ inline const QString ProgramTitle = QStringLiteral("Kasmo");
 
 // The database connection; followed by the engine's error text.
 inline const QString DatabaseOpenFailed = QStringLiteral("เชื่อมต่อฐานข้อมูลไม่ได้ : ");
-// A database file of another layout version than the program's.
+// A database file of another layout version than the program's: an older one is upgraded with
+// the database tool, a newer one needs a newer program (the tool cannot take it back).
 inline QString schemaVersionMismatch(int found, int expected)
 {
+    if (found > expected)
+        return QStringLiteral("แฟ้มฐานข้อมูลเป็นรุ่นที่ %1 ซึ่งใหม่กว่าโปรแกรมนี้ (ใช้ได้กับฐานข้อมูลรุ่นที่ %2 "
+                              "เท่านั้น) โปรดใช้โปรแกรมรุ่นใหม่กว่านี้เปิดแฟ้มนี้")
+            .arg(found)
+            .arg(expected);
     return QStringLiteral("แฟ้มฐานข้อมูลเป็นรุ่นที่ %1 แต่โปรแกรมนี้ใช้ได้กับฐานข้อมูลรุ่นที่ %2 เท่านั้น "
                           "โปรดปรับรุ่นแฟ้มฐานข้อมูลด้วยเครื่องมือของโปรแกรม (kasmo-makedb) ก่อน")
         .arg(found)
         .arg(expected);
+}
+// A file without a single table (an empty file) where the database should be.
+inline QString notShopDatabase(const QString &path)
+{
+    return QStringLiteral("แฟ้ม '%1' ว่างเปล่า ไม่ใช่ฐานข้อมูลของโปรแกรมนี้ โปรดนำแฟ้มฐานข้อมูลที่สำรองไว้มาใช้แทน")
+        .arg(path);
 }
 
 // Key filters and the right-button refusal (title ErrorTitle, warning icon).

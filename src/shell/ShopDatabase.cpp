@@ -24,6 +24,9 @@ bool ShopDatabase::open()
     } catch (const SchemaVersionError &e) {
         MsgBox(Msg::DatabaseOpenFailed + Msg::schemaVersionMismatch(e.found, e.expected),
             MsgButtons::Ok, MsgIcon::None);
+    } catch (const NotShopDatabaseError &e) {
+        MsgBox(
+            Msg::DatabaseOpenFailed + Msg::notShopDatabase(e.path), MsgButtons::Ok, MsgIcon::None);
     } catch (const DbError &e) {
         MsgBox(Msg::DatabaseOpenFailed + e.text(), MsgButtons::Ok, MsgIcon::None);
     } catch (const std::exception &e) {

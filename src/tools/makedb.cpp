@@ -23,6 +23,21 @@ int upgradeInPlace(const QString &target, const QString &dir)
             std::printf("kasmo-makedb: %s upgraded from version %d to %d (backup %s)\n",
                 qPrintable(target), from, kSchemaVersion, qPrintable(backup));
         return 0;
+    } catch (const SchemaVersionError &e) {
+        if (e.newer())
+            std::fprintf(stderr,
+                "kasmo-makedb: %s: database version %d is newer than this program's %d: it "
+                "needs a newer program; the file is left as it was\n",
+                qPrintable(target), e.found, e.expected);
+        else
+            std::fprintf(stderr, "kasmo-makedb: %s: %s\n", qPrintable(target), e.what());
+        return 1;
+    } catch (const NotShopDatabaseError &) {
+        std::fprintf(stderr,
+            "kasmo-makedb: %s: not a Kasmo database (an empty file without tables); the file "
+            "is left as it was\n",
+            qPrintable(target));
+        return 1;
     } catch (const DbError &e) {
         std::fprintf(stderr, "kasmo-makedb: %s: %s\n", qPrintable(target), e.what());
         return 1;

@@ -32,6 +32,13 @@ struct EndRecorder
     EndProgramHook previous;
 };
 
+// A file's bytes, to show that a refused open wrote nothing.
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 TEST(DatabaseTest, MissingFileShowsTheErrorAndEndsTheProgram)
@@ -225,10 +232,7 @@ TEST(DatabaseTest, FileOfAnotherVersionIsRefusedAndLeftUntouched)
             c.executeScript(
                 QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA user_version=%1;").arg(version));
         }
-        QFile f(folder.databasePath());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray before = f.readAll();
-        f.close();
+        const QByteArray before = contents(folder.databasePath());
         ScriptedMessageBoxes boxes;
         EndRecorder end;
 
@@ -240,8 +244,7 @@ TEST(DatabaseTest, FileOfAnotherVersionIsRefusedAndLeftUntouched)
         EXPECT_TRUE(boxes.last().text.contains(QString::number(kSchemaVersion)));
         EXPECT_EQ(end.ends, 1);
         EXPECT_FALSE(ShopDatabase::connection().isOpen());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), before) << "nothing written";
+        EXPECT_EQ(contents(folder.databasePath()), before) << "nothing written";
         EXPECT_FALSE(QFile::exists(folder.databasePath() + QStringLiteral("-wal")));
     }
 }
@@ -255,4 +258,47 @@ TEST(DatabaseTest, FileOfTheProgramsVersionOpens)
     EXPECT_EQ(schemaVersion(ShopDatabase::connection()), kSchemaVersion);
     ShopDatabase::close();
     EXPECT_EQ(end.ends, 0);
+}
+
+// A file of a newer layout needs a newer program (the database tool cannot take it back), and an
+// empty file is no database of the program at all: neither is sent to the tool, and either is
+// left untouched.
+TEST(DatabaseTest, NewerOrEmptyFileIsRefusedWithWhatItNeeds)
+{
+    for (const bool empty : { false, true }) {
+        SCOPED_TRACE(empty ? "empty file" : "newer file");
+        TempProgramFolder folder;
+        if (empty) {
+            QFile f(folder.databasePath());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        } else {
+            Connection c;
+            c.open(folder.databasePath());
+            c.executeScript(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA user_version=%1;")
+                                .arg(kSchemaVersion + 1));
+        }
+        for (const char *companion : { "-wal", "-shm" })
+            QFile::remove(folder.databasePath() + QLatin1String(companion));
+        const QByteArray before = contents(folder.databasePath());
+        ScriptedMessageBoxes boxes;
+        EndRecorder end;
+
+        EXPECT_FALSE(ShopDatabase::open());
+        ASSERT_EQ(boxes.count(), 1);
+        const QString expected = empty
+            ? QStringLiteral("เชื่อมต่อฐานข้อมูลไม่ได้ : แฟ้ม '%1' ว่างเปล่า ไม่ใช่ฐานข้อมูลของโปรแกรมนี้ "
+                             "โปรดนำแฟ้มฐานข้อมูลที่สำรองไว้มาใช้แทน")
+                  .arg(folder.databasePath())
+            : QStringLiteral("เชื่อมต่อฐานข้อมูลไม่ได้ : แฟ้มฐานข้อมูลเป็นรุ่นที่ %1 ซึ่งใหม่กว่าโปรแกรมนี้ "
+                             "(ใช้ได้กับฐานข้อมูลรุ่นที่ %2 เท่านั้น) โปรดใช้โปรแกรมรุ่นใหม่กว่านี้เปิดแฟ้มนี้")
+                  .arg(kSchemaVersion + 1)
+                  .arg(kSchemaVersion);
+        EXPECT_EQ(boxes.last().text, expected);
+        EXPECT_FALSE(boxes.last().text.contains(QStringLiteral("kasmo-makedb")));
+        EXPECT_EQ(boxes.last().icon, MsgIcon::None);
+        EXPECT_EQ(end.ends, 1);
+        EXPECT_FALSE(ShopDatabase::connection().isOpen());
+        EXPECT_EQ(contents(folder.databasePath()), before) << "nothing written";
+        EXPECT_FALSE(QFile::exists(folder.databasePath() + QStringLiteral("-wal")));
+    }
 }

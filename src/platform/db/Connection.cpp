@@ -137,10 +137,15 @@ void Connection::fail(const QString &where) const
 
 void Connection::open(const QString &path)
 {
-    open(path, -1);
+    open(path, -1, -1);
 }
 
 void Connection::open(const QString &path, int requiredVersion)
+{
+    open(path, requiredVersion, requiredVersion);
+}
+
+void Connection::open(const QString &path, int oldestVersion, int newestVersion)
 {
     close();
     if (!QFileInfo(path).isFile())
@@ -158,10 +163,16 @@ void Connection::open(const QString &path, int requiredVersion)
     }
     attach(db, path);
     try {
-        if (requiredVersion >= 0) {
+        if (newestVersion >= 0) {
+            if (scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"))
+                    .toLongLong()
+                == 0)
+                throw NotShopDatabaseError(path);
             const int found = schemaVersion(*this);
-            if (found != requiredVersion)
-                throw SchemaVersionError(found, requiredVersion);
+            if (found > newestVersion)
+                throw SchemaVersionError(found, newestVersion);
+            if (found < oldestVersion)
+                throw SchemaVersionError(found, oldestVersion);
         }
         // A file the program cannot write would lose the first sale: refuse it at the start.
         if (sqlite3_db_readonly(m_db, "main") == 1)

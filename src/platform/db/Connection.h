@@ -24,8 +24,11 @@ public:
     // Opens an existing file; never creates one. Throws DbError.
     void open(const QString &path);
     // As open(), for a file of layout version `requiredVersion` only: a file of another version
-    // is refused (SchemaVersionError) before anything is written to it.
+    // is refused (SchemaVersionError), and a file without a single table (an empty one) is no
+    // database of the program (NotShopDatabaseError), before anything is written to it.
     void open(const QString &path, int requiredVersion);
+    // The same for a file of any layout version from `oldestVersion` to `newestVersion`.
+    void open(const QString &path, int oldestVersion, int newestVersion);
     // Makes a new file from SQL scripts (the delivered database and test fixtures).
     static void createFromScripts(const QString &path, const QStringList &scriptFiles);
     void close();

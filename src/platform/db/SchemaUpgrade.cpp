@@ -36,12 +36,10 @@ int upgradeDatabase(
     const QString &path, const QString &scriptDir, int target, bool backup, QString *backupPath)
 {
     Connection conn;
-    conn.open(path);
+    conn.open(path, 0, target); // a newer file or an empty one is refused untouched
     const int found = schemaVersion(conn);
     if (found == target)
         return found;
-    if (found > target)
-        throw SchemaVersionError(found, target);
     QStringList scripts;
     for (int n = found + 1; n <= target; ++n) {
         QFile f(scriptDir + QStringLiteral("/%1.sql").arg(n));

@@ -11,8 +11,21 @@ public:
         , found(found)
         , expected(expected)
     { }
+    bool newer() const { return found > expected; }
     int found;
     int expected;
+};
+
+// A file without a single table: an empty file, not a database of the program; nothing was
+// written to it.
+class NotShopDatabaseError : public DbError
+{
+public:
+    explicit NotShopDatabaseError(const QString &path)
+        : DbError(QStringLiteral("'%1' holds no tables: not a Kasmo database").arg(path))
+        , path(path)
+    { }
+    QString path;
 };
 
 // The layout version of an open file's database (PRAGMA user_version).
@@ -23,7 +36,7 @@ int schemaVersion(Connection &conn);
 // its own, all in one transaction, each script followed by its version number. With `backup`
 // the file is first copied whole to <path>.v<old version>.bak (SQLite's backup), which
 // `backupPath` then names. Returns the version the file had. A file already at `target` is
-// left alone; a newer one, a missing script or a failing one throws DbError and leaves the
-// file as it was.
+// left alone; a newer one (SchemaVersionError), one without tables (NotShopDatabaseError), a
+// missing script or a failing one throws DbError and leaves the file as it was.
 int upgradeDatabase(const QString &path, const QString &scriptDir, int target, bool backup,
     QString *backupPath = nullptr);

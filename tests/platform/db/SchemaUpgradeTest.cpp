@@ -127,3 +127,50 @@ TEST_F(SchemaUpgrade, TheDeliveredFileIsMadeAtTheProgramsVersion)
     EXPECT_EQ(version(made), kSchemaVersion);
     EXPECT_FALSE(QFile::exists(made + QStringLiteral(".new")));
 }
+
+// The tool answers as the program does: a newer file needs a newer program, an empty file is no
+// database of the program; it refuses both and leaves them as they were, without a backup.
+TEST_F(SchemaUpgrade, TheToolRefusesANewerFileAndAnEmptyOneUntouched)
+{
+    script(kSchemaVersion, QStringLiteral("CREATE TABLE tblNew (x TEXT);"));
+    const struct
+    {
+        const char *name;
+        int version; // -1: an empty file
+        const char *says;
+    } cases[] = {
+        { "newer file", kSchemaVersion + 1, "needs a newer program" },
+        { "empty file", -1, "not a Kasmo database" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.version < 0) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        } else {
+            Connection conn;
+            conn.open(file);
+            conn.executeScript(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA user_version=%1;")
+                                   .arg(c.version));
+        }
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        for (const QStringList &args : { QStringList { QStringLiteral("--upgrade"), file,
+                                             dir.filePath(QStringLiteral("upgrade")) },
+                 QStringList { QStringLiteral("--if-missing"), QStringLiteral("--upgrades"),
+                     dir.filePath(QStringLiteral("upgrade")), file,
+                     QStringLiteral(KASMO_DATA_SOURCE_DIR "/schema.sql") } }) {
+            EXPECT_EQ(tool(args), 1) << output.toStdString();
+            EXPECT_TRUE(output.contains(QLatin1String(c.says))) << output.toStdString();
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), before) << "left as it was";
+            f.close();
+            EXPECT_TRUE(QDir(dir.path())
+                            .entryList({ QStringLiteral("Ksmdata.db.v*") }, QDir::Files)
+                            .isEmpty())
+                << "no backup of a file the tool cannot take";
+        }
+    }
+}

@@ -2,13 +2,30 @@
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/ProgramLook.h"
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen screen is a counter's common one, 1920 x 1080, not the plugin's 800 x 600:
+    // windows open at their design size, as they do at the counter. Tests of smaller screens
+    // set one with WindowPlacement::TrialScreen.
+    QTemporaryDir screenConfig;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screenConfig.isValid()) {
+        const QString path = screenConfig.filePath(QStringLiteral("screen.json"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)
+            && file.write(R"({ "screens": [ { "name": "counter", "width": 1920, "height": 1080,
+                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })")
+                > 0) {
+            file.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toUtf8());
+        }
+    }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     applyProgramLook(); // what the tests measure and picture is what the program shows

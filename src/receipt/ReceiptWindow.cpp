@@ -8,6 +8,7 @@
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ScrollingContent.h"
 #include "platform/ui/SkipOnFailure.h"
 #include "platform/ui/WidgetParts.h"
 #include "platform/ui/WindowPlacement.h"
@@ -78,12 +79,15 @@ ReceiptWindow::~ReceiptWindow()
 
 void ReceiptWindow::buildWindow()
 {
-    banner = new QLabel(this);
+    m_scrolling = new ScrollingContent(this);
+    QWidget *content = m_scrolling->content();
+    content->setObjectName(QStringLiteral("receiptContent"));
+    banner = new QLabel(content);
     banner->setPixmap(bannerPicture());
     banner->setScaledContents(true);
 
     // Header lines along the top, over the banner.
-    auto *top = new QWidget(this);
+    auto *top = new QWidget(content);
     top->setObjectName(QStringLiteral("headerLines"));
     auto *tg = new QGridLayout(top);
     tg->setContentsMargins(6, 4, 6, 4);
@@ -120,7 +124,7 @@ void ReceiptWindow::buildWindow()
     top->setGeometry(0, 0, tw(11400), tw(950));
 
     // The set-up column on the left.
-    m_leftColumn = new QWidget(this);
+    m_leftColumn = new QWidget(content);
     auto *col = new QVBoxLayout(m_leftColumn);
     col->setContentsMargins(4, 2, 4, 2);
     col->setSpacing(2);
@@ -191,13 +195,13 @@ void ReceiptWindow::buildWindow()
     m_footerLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     col->addWidget(m_footerLabel);
 
-    receiptViewer = new ReportViewer(this);
-    footerBox = new QPlainTextEdit(designed.footer, this);
+    receiptViewer = new ReportViewer(content);
+    footerBox = new QPlainTextEdit(designed.footer, content);
     footerBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     footerBox->setTabChangesFocus(true);
 
     saveButton = KasmoButton::fromBag(
-        this, ButtonPresets::pageButton(QStringLiteral("&บันทึก  หรือ  ดูตัวอย่าง")));
+        content, ButtonPresets::pageButton(QStringLiteral("&บันทึก  หรือ  ดูตัวอย่าง")));
 
     // Handlers.
     connect(saveButton, &KasmoButton::Click, this, &ReceiptWindow::saveOrPreview);
@@ -261,10 +265,12 @@ void ReceiptWindow::buildWindow()
         w->setObjectName(QLatin1String(name));
 
     banner->lower();
-    // The fixed parts keep the window from getting smaller than they are.
-    setMinimumSize(
+    // The fixed parts keep the content from getting smaller than they are; a screen too small
+    // for them scrolls it.
+    const QSize least(
         tw(11550) + 160, qMax(tw(2210) + 160, tw(950) + m_leftColumn->sizeHint().height()));
-    resize(qMax(minimumWidth(), 1100), qMax(minimumHeight(), 700));
+    m_scrolling->setSizes(
+        least, least.expandedTo(QSize(1100, 700)), ScrollingContent::Sizing::Resizable);
     placeControls();
 }
 
@@ -340,14 +346,15 @@ void ReceiptWindow::placeControls()
 {
     if (isMinimized())
         return;
-    const double W = Twips::fromPixelsX(width());
-    const double H = Twips::fromPixelsY(height());
+    const QWidget *content = m_scrolling->content();
+    const double W = Twips::fromPixelsX(content->width());
+    const double H = Twips::fromPixelsY(content->height());
     const int viewerHeight = tw(qMax(0.0, H - 2210));
     receiptViewer->setGeometry(tw(2900), tw(950), tw(qMax(0.0, W - 2900)), viewerHeight);
     footerBox->setGeometry(tw(2900), viewerHeight + tw(950), tw(qMax(0.0, W - 2900)), tw(1150));
-    banner->setGeometry(0, 0, width(), tw(950) - 4);
+    banner->setGeometry(0, 0, content->width(), tw(950) - 4);
     saveButton->setGeometry(tw(11520), tw(120), tw(qMax(0.0, W - 11550)), tw(950) - tw(240));
-    m_leftColumn->setGeometry(0, tw(950), tw(2900), qMax(0, height() - tw(950)));
+    m_leftColumn->setGeometry(0, tw(950), tw(2900), qMax(0, content->height() - tw(950)));
 }
 
 void ReceiptWindow::open(ReceiptSource source, QWidget *parent, const StoredSale *sale)

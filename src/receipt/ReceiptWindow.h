@@ -9,6 +9,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
+class ScrollingContent;
 class ReportViewer;
 class KasmoButton;
 
@@ -83,6 +84,7 @@ private:
     const ReceiptSource m_source;
     const StoredSale *m_sale;
     std::unique_ptr<ReceiptLayout> m_report;
+    ScrollingContent *m_scrolling = nullptr;
     QWidget *m_leftColumn = nullptr;
     QLabel *m_footerLabel = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "receipt/ReceiptLayout.h"
 #include "shell/Messages.h"
 #include "support/ReportFiles.h"
+#include "support/SmallScreens.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -533,6 +535,44 @@ TEST_F(ReceiptWindowTest, OpenedFromTheSettingsShowsModally)
     ReceiptWindow::open(ReceiptSource::SetUp);
     EXPECT_TRUE(sawPreview);
     EXPECT_EQ(dialogs.opened.size(), 1);
+}
+
+class ReceiptOnSmallScreens : public ReceiptWindowTest,
+                              public ::testing::WithParamInterface<SmallScreen>
+{
+};
+
+// On a screen smaller than the set-up the window opens wholly on the screen, title bar and
+// borders included, and its content scrolls to every control.
+TEST_P(ReceiptOnSmallScreens, OpensOnTheScreenAndScrollsToEveryControl)
+{
+    const SmallScreen s = GetParam();
+    const WindowPlacement::TrialScreen trial(s.screen, s.available, DesktopFrame);
+    ReceiptWindow w;
+    w.load();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents(); // the bars show on a queued call
+    EXPECT_TRUE(s.available.contains(frameOnTrial(&w)));
+    expectEveryControlReachable(&w);
+    lineBox(&w, "headerLine1Box")->setFocus();
+    expectTabShowsEveryControl(&w, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, ReceiptOnSmallScreens, ::testing::ValuesIn(SmallScreens));
+
+TEST_F(ReceiptWindowTest, WhereItFitsItOpensAtItsSizeWithoutBars)
+{
+    ReceiptWindow w;
+    w.load();
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(w.width(), 1100);
+    EXPECT_GE(w.height(), 700);
+    const auto *scroll = control<QScrollArea>(&w, "contentScroll");
+    EXPECT_EQ(scroll->viewport()->geometry(), w.rect());
+    EXPECT_EQ(scroll->widget()->geometry(), w.rect());
+    EXPECT_EQ(viewer(&w, "receiptViewer")->geometry().right(), w.width() - 1);
 }
 
 } // namespace

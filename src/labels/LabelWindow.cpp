@@ -10,6 +10,7 @@
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ScrollingContent.h"
 #include "platform/ui/SkipOnFailure.h"
 #include "platform/ui/WidgetParts.h"
 #include "platform/ui/WindowPlacement.h"
@@ -118,7 +119,9 @@ LabelWindow::~LabelWindow() = default;
 
 void LabelWindow::buildWindow()
 {
-    contentFrame = new QFrame(this);
+    m_scrolling = new ScrollingContent(this);
+    m_scrolling->content()->setObjectName(QStringLiteral("labelContent"));
+    contentFrame = new QFrame(m_scrolling->content());
     contentFrame->setObjectName(QStringLiteral("contentFrame"));
     contentFrame->setFrameShape(QFrame::NoFrame);
 
@@ -355,7 +358,8 @@ void LabelWindow::buildWindow()
     for (const auto &[w, name] : names)
         w->setObjectName(QLatin1String(name));
 
-    setFixedSize(WindowWidth, WindowHeight);
+    const QSize layout(WindowWidth, WindowHeight);
+    m_scrolling->setSizes(layout, layout, ScrollingContent::Sizing::Fixed);
     placeControls();
 }
 
@@ -384,9 +388,10 @@ void LabelWindow::placeControls()
 {
     if (isMinimized())
         return;
-    const double W = Twips::fromPixelsX(width());
-    const double H = Twips::fromPixelsY(height());
-    contentFrame->setGeometry(0, 0, width(), height());
+    const QSize size = m_scrolling->content()->size();
+    const double W = Twips::fromPixelsX(size.width());
+    const double H = Twips::fromPixelsY(size.height());
+    contentFrame->setGeometry(QRect(QPoint(0, 0), size));
     const QRect viewer(tw(110), tw(SetupHeight), tw(qMax(0.0, W - 220)), tw(qMax(0.0, H - 3800)));
     sheetViewer->setGeometry(viewer);
     const QSize b = exportPdfButton->sizeHint().expandedTo(QSize(110, 24));

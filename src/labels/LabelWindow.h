@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class ReportViewer;
+class ScrollingContent;
 class KasmoButton;
 
 // The label window ("สร้างบาร์โค๊ด"): one barcode value laid out on a sheet of labels. The
@@ -81,6 +82,7 @@ private:
     KasmoButton *previewButton;
     KasmoButton *resetButton;
     ReportViewer *sheetViewer;
+    ScrollingContent *m_scrolling = nullptr;
     QFrame *contentFrame;
     QLabel *banner;
 

@@ -10,6 +10,7 @@
 #include "support/RecordingLayout.h"
 #include "support/Screenshots.h"
 #include "support/ShellFixture.h"
+#include "support/SmallScreens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -776,4 +778,37 @@ TEST_F(LabelWindowTest, OpenedModallyFromItsOpeners)
     LabelWindow::showModal();
     EXPECT_EQ(shown, QStringLiteral("3"));
     EXPECT_EQ(dialogs.opened, QList<QString> { QStringLiteral("LabelWindow") });
+}
+
+class LabelWindowOnSmallScreens : public LabelWindowTest,
+                                  public ::testing::WithParamInterface<SmallScreen>
+{
+};
+
+// The window's fixed layout is larger than some counters' screens: there it opens wholly on the
+// screen, title bar and borders included, and its content scrolls to every control.
+TEST_P(LabelWindowOnSmallScreens, OpensOnTheScreenAndScrollsToEveryControl)
+{
+    const SmallScreen s = GetParam();
+    const WindowPlacement::TrialScreen trial(s.screen, s.available, DesktopFrame);
+    LabelWindow &win = open();
+    QCoreApplication::processEvents(); // the bars show on a queued call
+    EXPECT_TRUE(s.available.contains(frameOnTrial(&win)));
+    EXPECT_EQ(win.minimumSize(), win.maximumSize()); // still a fixed-size dialog
+    expectEveryControlReachable(&win);
+    in<QLineEdit>(win, "barcodeBox")->setFocus();
+    expectTabShowsEveryControl(&win, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, LabelWindowOnSmallScreens, ::testing::ValuesIn(SmallScreens));
+
+TEST_F(LabelWindowTest, WhereItFitsItKeepsItsDesignSizeWithoutBars)
+{
+    LabelWindow &win = open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(win.size(), QSize(1000, 720));
+    EXPECT_EQ(QApplication::focusWidget(), in<QLineEdit>(win, "barcodeBox"));
+    const auto *scroll = control<QScrollArea>(&win, "contentScroll");
+    EXPECT_EQ(scroll->viewport()->geometry(), win.rect());
+    EXPECT_EQ(scroll->widget()->geometry(), win.rect());
 }

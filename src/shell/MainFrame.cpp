@@ -19,7 +19,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -211,10 +210,8 @@ MainFrame::MainFrame()
         showLockPanels(*keys);
     qApp->installEventFilter(this);
 
-    QSize size(1024, 720);
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        size = size.boundedTo(s->availableGeometry().size());
-    resize(size);
+    // The frame, title bar and borders included, fits the screen.
+    resize(QSize(1024, 720).boundedTo(WindowPlacement::room(this)));
 }
 
 MainFrame::~MainFrame()

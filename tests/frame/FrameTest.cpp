@@ -17,6 +17,7 @@
 #include "support/CapturedLog.h"
 #include "support/FindControl.h"
 #include "support/Screenshots.h"
+#include "support/SmallScreens.h"
 #include <QAccessible>
 #include <QDesktopServices>
 #include <QGroupBox>
@@ -522,5 +523,25 @@ TEST_F(FrameTest, Screenshot)
     QTest::qWait(200);
     saveScreenshot(frame->grab(), QStringLiteral("frame.png"));
 }
+
+class FrameOnSmallScreens : public FrameTest, public ::testing::WithParamInterface<SmallScreen>
+{
+};
+
+// The frame with its title bar and borders lies on the screen's available area, so its status
+// bar shows whole on every page.
+TEST_P(FrameOnSmallScreens, LiesOnTheScreenWithItsStatusBarWhole)
+{
+    const SmallScreen s = GetParam();
+    const WindowPlacement::TrialScreen trial(s.screen, s.available, DesktopFrame);
+    MainFrame *frame = startFrame();
+    ASSERT_NE(frame, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(s.available.contains(frameOnTrial(frame)));
+    QWidget *bar = control(frame, "statusBar");
+    EXPECT_TRUE(frame->rect().contains(QRect(bar->mapTo(frame, QPoint(0, 0)), bar->size())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, FrameOnSmallScreens, ::testing::ValuesIn(SmallScreens));
 
 #include "FrameTest.moc"

@@ -268,8 +268,10 @@ void HistoryWindow::fitToSize()
 {
     const double SW = Twips::fromPixelsX(width());
     const double SH = Twips::fromPixelsY(height());
-    const double outerW = Twips::fromPixelsX(frameGeometry().width());
-    step(outerW - 12000, [&] { searchButton->resize(tx(outerW - 12000), searchButton->height()); });
+    // The search button keeps its left edge and ends inside the window, as far from its right
+    // edge as it is from the top.
+    const double buttonW = SW - 12200 - 120;
+    step(buttonW, [&] { searchButton->resize(tx(buttonW), searchButton->height()); });
     step(SH - 1650,
         [&] { historyGrid->setGeometry(0, historyGrid->y(), tx(SW + 10), ty(SH - 1650)); });
     step([&] { descriptionBand->resize(tx(SW + 500), descriptionBand->height()); });

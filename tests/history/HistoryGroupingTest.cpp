@@ -1,5 +1,7 @@
 #include "HistoryFixture.h"
+#include "platform/ui/WindowPlacement.h"
 #include "support/Screenshots.h"
+#include "support/SmallScreens.h"
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -142,6 +144,31 @@ TEST_F(HistoryGrouping, LooksAsDesignedAfterAGroupedSearch)
             EXPECT_LE(c->geometry().right(), w->width()) << c->objectName().toStdString();
         EXPECT_EQ(control<DataGrid>(w, "historyGrid")->geometry().bottom() + 1, w->height());
         saveScreenshot(w->grab(), "history-HistoryWindow.png");
+    });
+}
+
+// The search button keeps its left edge and ends inside the window, at its design size, on a
+// smaller screen and when the window is widened; the window lies on the screen.
+TEST_F(HistoryGrouping, TheSearchButtonStaysInsideTheWindow)
+{
+    withWindow([&](HistoryWindow *w) {
+        w->show();
+        QCoreApplication::processEvents();
+        auto *button = control<QPushButton>(w, "searchButton");
+        const int left = Twips::toPixelsX(12200);
+        for (const int width : { w->width(), 1100, 1266 }) {
+            w->resize(width, w->height());
+            EXPECT_EQ(button->x(), left) << width;
+            EXPECT_LT(button->geometry().right(), w->width()) << width;
+            EXPECT_GT(button->width(), 150) << width;
+        }
+    });
+    const SmallScreen s = SmallScreens[2];
+    const WindowPlacement::TrialScreen trial(s.screen, s.available, DesktopFrame);
+    withWindow([&](HistoryWindow *w) {
+        EXPECT_TRUE(s.available.contains(frameOnTrial(w)));
+        EXPECT_LT(control<QPushButton>(w, "searchButton")->geometry().right(), w->width());
+        EXPECT_EQ(control<DataGrid>(w, "historyGrid")->geometry().bottom() + 1, w->height());
     });
 }
 

@@ -15,21 +15,21 @@ struct Column
     QString LabelLayout::*field;
 };
 const Column Texts[] = {
-    { "SpaperW", &LabelLayout::SpaperW },
-    { "SpaperH", &LabelLayout::SpaperH },
-    { "SKpaperT", &LabelLayout::SKpaperT },
-    { "SKpaperD", &LabelLayout::SKpaperD },
-    { "SKpaperL", &LabelLayout::SKpaperL },
-    { "SKpaperR", &LabelLayout::SKpaperR },
-    { "SSpaperW", &LabelLayout::SSpaperW },
-    { "SSpaperH", &LabelLayout::SSpaperH },
-    { "SBHcount", &LabelLayout::SBHcount },
-    { "SBarR", &LabelLayout::SBarR },
-    { "SBarD", &LabelLayout::SBarD },
-    { "SBarcode", &LabelLayout::SBarcode },
-    { "SFsize", &LabelLayout::SFsize },
-    { "SFsize1", &LabelLayout::SFsize1 },
-    { "SFsize2", &LabelLayout::SFsize2 },
+    { "SpaperW", &LabelLayout::paperWidth },
+    { "SpaperH", &LabelLayout::paperLength },
+    { "SKpaperT", &LabelLayout::topMargin },
+    { "SKpaperD", &LabelLayout::bottomMargin },
+    { "SKpaperL", &LabelLayout::leftMargin },
+    { "SKpaperR", &LabelLayout::rightMargin },
+    { "SSpaperW", &LabelLayout::barLength },
+    { "SSpaperH", &LabelLayout::barThickness },
+    { "SBHcount", &LabelLayout::labelsPerRow },
+    { "SBarR", &LabelLayout::spacingRight },
+    { "SBarD", &LabelLayout::spacingDown },
+    { "SBarcode", &LabelLayout::labelCount },
+    { "SFsize", &LabelLayout::barcodeFontSize },
+    { "SFsize1", &LabelLayout::line1FontSize },
+    { "SFsize2", &LabelLayout::line2FontSize },
 };
 } // namespace
 
@@ -44,8 +44,8 @@ std::optional<LabelLayout> loadLabelLayout(Connection &conn)
         if (!rs.isNull(name))
             l.*c.field = rs.text(name);
     }
-    l.SFbold1 = rs.boolean(QStringLiteral("SFbold1"));
-    l.SFbold2 = rs.boolean(QStringLiteral("SFbold2"));
+    l.line1Bold = rs.boolean(QStringLiteral("SFbold1"));
+    l.line2Bold = rs.boolean(QStringLiteral("SFbold2"));
     return l;
 }
 
@@ -54,8 +54,8 @@ void storeLabelLayout(Connection &conn, const LabelLayout &layout)
     RowWriter w(conn, QStringLiteral("tblSetBarcode"));
     for (const Column &c : Texts)
         w.set(QString::fromLatin1(c.name), layout.*c.field);
-    w.set(QStringLiteral("SFbold1"), layout.SFbold1 ? 1 : 0);
-    w.set(QStringLiteral("SFbold2"), layout.SFbold2 ? 1 : 0);
+    w.set(QStringLiteral("SFbold1"), layout.line1Bold ? 1 : 0);
+    w.set(QStringLiteral("SFbold2"), layout.line2Bold ? 1 : 0);
     if (w.update(QStringLiteral("PK"), 1) != 1)
         throw DbError(LabelText::NoLayoutRow);
 }

@@ -6,18 +6,19 @@ class Connection;
 
 // The label sheet's layout, row 1 of tblSetBarcode: each size or count as the text of its box
 // in the label window, and the two bold flags. A column that holds no value reads as a null
-// QString.
+// QString. The fields carry LabelSheetSetup's names; LabelLayout.cpp pairs them with the
+// stored columns.
 struct LabelLayout
 {
-    QString SpaperW, SpaperH; // paper width and length, cm
-    QString SKpaperT, SKpaperD, SKpaperL, SKpaperR; // margins top, bottom, left, right, cm
-    QString SSpaperW; // barcode length: the height of the bars, cm
-    QString SSpaperH; // bar thickness
-    QString SBHcount; // labels per row
-    QString SBarR, SBarD; // spacing to the right and downwards, cm
-    QString SBarcode; // labels to print
-    QString SFsize, SFsize1, SFsize2; // font sizes: barcode text, line 1, line 2
-    bool SFbold1 = false, SFbold2 = false;
+    QString paperWidth, paperLength; // cm
+    QString topMargin, bottomMargin, leftMargin, rightMargin; // cm
+    QString barLength; // cm: the height of the bars
+    QString barThickness;
+    QString labelsPerRow;
+    QString spacingRight, spacingDown; // cm
+    QString labelCount; // labels to print
+    QString barcodeFontSize, line1FontSize, line2FontSize; // points
+    bool line1Bold = false, line2Bold = false;
 };
 
 // Row 1, or nullopt when the table has none. Throws DbError.

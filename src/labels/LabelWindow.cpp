@@ -428,27 +428,27 @@ void LabelWindow::loadLayout()
     if (!l)
         return;
     const std::pair<QLineEdit *, QString> texts[] = {
-        { paperWidthBox, l->SpaperW },
-        { paperLengthBox, l->SpaperH },
-        { topMarginBox, l->SKpaperT },
-        { bottomMarginBox, l->SKpaperD },
-        { leftMarginBox, l->SKpaperL },
-        { rightMarginBox, l->SKpaperR },
-        { barLengthBox, l->SSpaperW },
-        { barThicknessBox, l->SSpaperH },
-        { labelsPerRowBox, l->SBHcount },
-        { spacingRightBox, l->SBarR },
-        { spacingDownBox, l->SBarD },
-        { labelCountBox, l->SBarcode },
-        { barcodeSizeBox, l->SFsize },
-        { line1SizeBox, l->SFsize1 },
-        { line2SizeBox, l->SFsize2 },
+        { paperWidthBox, l->paperWidth },
+        { paperLengthBox, l->paperLength },
+        { topMarginBox, l->topMargin },
+        { bottomMarginBox, l->bottomMargin },
+        { leftMarginBox, l->leftMargin },
+        { rightMarginBox, l->rightMargin },
+        { barLengthBox, l->barLength },
+        { barThicknessBox, l->barThickness },
+        { labelsPerRowBox, l->labelsPerRow },
+        { spacingRightBox, l->spacingRight },
+        { spacingDownBox, l->spacingDown },
+        { labelCountBox, l->labelCount },
+        { barcodeSizeBox, l->barcodeFontSize },
+        { line1SizeBox, l->line1FontSize },
+        { line2SizeBox, l->line2FontSize },
     };
     for (const auto &[box, text] : texts)
         if (!text.isNull())
             box->setText(text);
-    line1BoldCheck->setChecked(l->SFbold1);
-    line2BoldCheck->setChecked(l->SFbold2);
+    line1BoldCheck->setChecked(l->line1Bold);
+    line2BoldCheck->setChecked(l->line2Bold);
 }
 
 void LabelWindow::lookUpProduct()
@@ -639,23 +639,23 @@ void LabelWindow::makeSheet()
 void LabelWindow::storeLayout()
 {
     LabelLayout l;
-    l.SpaperW = trimBlanks(paperWidthBox->text());
-    l.SpaperH = trimBlanks(paperLengthBox->text());
-    l.SKpaperT = trimBlanks(topMarginBox->text());
-    l.SKpaperD = trimBlanks(bottomMarginBox->text());
-    l.SKpaperL = trimBlanks(leftMarginBox->text());
-    l.SKpaperR = trimBlanks(rightMarginBox->text());
-    l.SSpaperW = trimBlanks(barLengthBox->text());
-    l.SSpaperH = trimBlanks(barThicknessBox->text());
-    l.SBHcount = trimBlanks(labelsPerRowBox->text());
-    l.SBarR = trimBlanks(spacingRightBox->text());
-    l.SBarD = trimBlanks(spacingDownBox->text());
-    l.SBarcode = trimBlanks(labelCountBox->text());
-    l.SFsize = trimBlanks(barcodeSizeBox->text());
-    l.SFsize1 = trimBlanks(line1SizeBox->text());
-    l.SFsize2 = trimBlanks(line2SizeBox->text());
-    l.SFbold1 = line1BoldCheck->isChecked();
-    l.SFbold2 = line2BoldCheck->isChecked();
+    l.paperWidth = trimBlanks(paperWidthBox->text());
+    l.paperLength = trimBlanks(paperLengthBox->text());
+    l.topMargin = trimBlanks(topMarginBox->text());
+    l.bottomMargin = trimBlanks(bottomMarginBox->text());
+    l.leftMargin = trimBlanks(leftMarginBox->text());
+    l.rightMargin = trimBlanks(rightMarginBox->text());
+    l.barLength = trimBlanks(barLengthBox->text());
+    l.barThickness = trimBlanks(barThicknessBox->text());
+    l.labelsPerRow = trimBlanks(labelsPerRowBox->text());
+    l.spacingRight = trimBlanks(spacingRightBox->text());
+    l.spacingDown = trimBlanks(spacingDownBox->text());
+    l.labelCount = trimBlanks(labelCountBox->text());
+    l.barcodeFontSize = trimBlanks(barcodeSizeBox->text());
+    l.line1FontSize = trimBlanks(line1SizeBox->text());
+    l.line2FontSize = trimBlanks(line2SizeBox->text());
+    l.line1Bold = line1BoldCheck->isChecked();
+    l.line2Bold = line2BoldCheck->isChecked();
     try {
         storeLabelLayout(ShopDatabase::connection(), l);
     } catch (const DbError &e) {

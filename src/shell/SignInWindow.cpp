@@ -2,8 +2,8 @@
 #include "InstanceLock.h"
 #include "MainFrame.h"
 #include "Messages.h"
-#include "PasswordHash.h"
 #include "SignedInUser.h"
+#include "UserLogins.h"
 #include "button/ButtonPresets.h"
 #include "button/KasmoButton.h"
 #include "platform/SystemErrors.h"
@@ -227,28 +227,18 @@ void SignInWindow::signIn()
             passwordBox->setFocus();
             return;
         }
-        Recordset rs = ShopDatabase::connection().query(
-            QStringLiteral("SELECT * FROM tblUser WHERE UID = ?1"), { uid });
-        if (rs.eof()) {
+        switch (UserLogins::signIn(ShopDatabase::connection(), uid, passwordBox->text())) {
+        case UserLogins::Verdict::UnknownUser:
             MsgBox(Msg::UnknownUser, MsgButtons::Ok, MsgIcon::Warning, Msg::StatusTitle);
             userNameBox->setFocus();
             return;
-        }
-        // The password as typed; the stored hash was made of its lower-case form.
-        if (!PasswordHash::verify(passwordBox->text(), rs.text("UPASS"))) {
+        case UserLogins::Verdict::WrongPassword:
             MsgBox(Msg::WrongPassword, MsgButtons::Ok, MsgIcon::Warning, Msg::StatusTitle);
             passwordBox->setFocus();
             return;
+        case UserLogins::Verdict::SignedIn:
+            break;
         }
-        SignedInUser::key = int(rs.integer("PK"));
-        SignedInUser::name = rs.text("UID");
-        SignedInUser::position = rs.text("UTumnang");
-        SignedInUser::maySell = rs.boolean("ULv1");
-        SignedInUser::mayManageStock = rs.boolean("ULv2");
-        SignedInUser::mayViewSummary = rs.boolean("ULv3");
-        SignedInUser::mayChangeSettings = rs.boolean("ULv4");
-        SignedInUser::mayViewHistory = rs.boolean("ULv5");
-        rs.close();
 
         MsgBox(Msg::welcome(SignedInUser::name, SignedInUser::position), MsgButtons::Ok,
             MsgIcon::Information, Msg::StatusTitle);

@@ -8,10 +8,10 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SkipOnFailure.h"
 #include "shell/GridRefill.h"
-#include "shell/MainFrame.h"
 #include "shell/Messages.h"
 #include "shell/PeriodControls.h"
 #include "shell/ShopDatabase.h"
+#include "shell/TabLabel.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

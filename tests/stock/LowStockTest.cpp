@@ -66,22 +66,23 @@ TEST_F(StockPageTest, AlertButtonShowsTheLowStockViewLowestFirst)
     ASSERT_EQ(codes().size(), 6);
     const int orphanRow = int(codes().indexOf(QStringLiteral("G1"))) + 1;
     ASSERT_GT(orphanRow, 0);
-    EXPECT_EQ(cell(0, orphanRow), QString::number(orphan));
-    for (int c : { 5, 7, 8 })
+    using namespace StockList;
+    EXPECT_EQ(cell(ColPK, orphanRow), QString::number(orphan));
+    for (Column c : { ColUnit, ColGroup, ColPlace })
         EXPECT_EQ(cell(c, orphanRow), QString()) << c;
     // In the full list only the low products' stock cells are coloured: not the one at its limit.
     const QStringList listed = codes();
     for (int r = 1; r <= 6; ++r) {
         const bool low
             = listed[r - 1] != QLatin1String("E1") && listed[r - 1] != QLatin1String("OK");
-        EXPECT_EQ(grid()->backColor(4, r), low ? lowStock : QColor()) << r;
+        EXPECT_EQ(grid()->backColor(ColStock, r), low ? lowStock : QColor()) << r;
     }
 
     click(alert);
     EXPECT_EQ(page->filter(), StockPage::ProductFilter::LowStock);
     EXPECT_EQ(codes(), (QStringList { "N1", "G1", "L1", "L2" }));
     for (int r = 1; r <= 4; ++r)
-        EXPECT_EQ(grid()->backColor(4, r), lowStock) << r;
+        EXPECT_EQ(grid()->backColor(ColStock, r), lowStock) << r;
     EXPECT_EQ(boxes.count(), 0);
 
     // F5 brings back the full list; the button stays while products are low.

@@ -71,9 +71,9 @@ TEST_F(StockEditorRoad, NewProductListsScansAndSellsAndAnEditReprices)
     EXPECT_TRUE(opened);
     EXPECT_EQ(codes(), (QStringList { "AB1", "8850001" }));
     const int row = rowOf("8850001");
-    EXPECT_EQ(cell(2, row), " ชาเย็น");
-    EXPECT_EQ(cell(4, row), "12");
-    EXPECT_EQ(cell(5, row), "แก้ว");
+    EXPECT_EQ(cell(StockList::ColName, row), " ชาเย็น");
+    EXPECT_EQ(cell(StockList::ColStock, row), "12");
+    EXPECT_EQ(cell(StockList::ColUnit, row), "แก้ว");
     EXPECT_EQ(countLabel()->text(), "ข้อมูลทั้งหมด :  2  รายการ");
 
     // It scans on the sale page and sells.
@@ -95,7 +95,7 @@ TEST_F(StockEditorRoad, NewProductListsScansAndSellsAndAnEditReprices)
         keys(priceBox(f), "40");
         QTest::mouseClick(saveButton(f), Qt::LeftButton);
     });
-    doubleClickCell(2, rowOf("8850001"));
+    doubleClickCell(StockList::ColName, rowOf("8850001"));
     EXPECT_EQ(stored("SELECT PDsell FROM tblProduct WHERE PDsn = '8850001'").toDouble(), 40);
     EXPECT_EQ(scanOnSalePage("8850001"), "40");
 
@@ -113,8 +113,8 @@ TEST_F(StockEditorRoad, NewProductListsScansAndSellsAndAnEditReprices)
         keys(priceBox(f), "99");
         f->reject();
     });
-    doubleClickCell(2, rowOf("8850001"));
-    EXPECT_EQ(cell(4, rowOf("AB1")), "5");
+    doubleClickCell(StockList::ColName, rowOf("8850001"));
+    EXPECT_EQ(cell(StockList::ColStock, rowOf("AB1")), "5");
     EXPECT_EQ(
         stored("SELECT group_concat(PK || PDsn || PDname || PDsell || PDvalue) FROM tblProduct"),
         before);

@@ -4,6 +4,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/FileDialogs.h"
 #include "shell/MainFrame.h"
+#include "stock/StockList.h"
 #include "stock/StockPage.h"
 #include "support/FindControl.h"
 #include "support/WindowDriving.h"
@@ -142,26 +143,27 @@ protected:
     {
         QStringList out;
         for (int r = 1; r <= grid()->maxRows(); ++r)
-            out.append(grid()->getText(1, r).mid(1));
+            out.append(grid()->getText(StockList::ColCode, r).mid(1));
         return out;
     }
-    QString cell(int col, int row) const { return grid()->getText(col, row); }
+    // Columns are named as the page names them (StockList::Column).
+    QString cell(StockList::Column col, int row) const { return grid()->getText(col, row); }
 
     void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QTest::keyClick(grid(), key, mods);
     }
     void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
-    QPoint cellCentre(int col, int row) const
+    QPoint cellCentre(StockList::Column col, int row) const
     {
         DataGrid *g = grid();
         return g->visualRect(g->model()->index(row - 1, col)).center();
     }
-    void clickCell(int col, int row)
+    void clickCell(StockList::Column col, int row)
     {
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellCentre(col, row));
     }
-    void doubleClickCell(int col, int row)
+    void doubleClickCell(StockList::Column col, int row)
     {
         clickCell(col, row);
         QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cellCentre(col, row));

@@ -84,22 +84,24 @@ TEST_F(StockShop, FullListShowsEveryProductInThaiOrder)
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(QApplication::focusWidget(), grid());
 
+    using namespace StockList;
     DataGrid *g = grid();
-    EXPECT_EQ(g->maxCols(), 9);
-    EXPECT_EQ(g->colWidth(0), 0);
-    for (int c = 1; c <= 8; ++c)
+    EXPECT_EQ(g->maxCols(), DataColumns);
+    EXPECT_EQ(g->colWidth(ColPK), 0);
+    for (int c = ColCode; c <= ColPlace; ++c)
         EXPECT_GT(g->colWidth(c), 0) << c;
-    EXPECT_EQ(g->colWidth(9), DataGrid::DefaultColWidth);
+    EXPECT_EQ(g->colWidth(DataColumns), DataGrid::DefaultColWidth);
     const char *headers[] = { "", "รหัสสินค้า", " ชื่อสินค้า", "รายละเอียด", "คงเหลือ", "หน่วยนับ", "ราคาขาย",
         "หมวดหมู่", "สถานที่จัดเก็บ" };
-    for (int c = 1; c <= 8; ++c)
+    for (int c = ColCode; c <= ColPlace; ++c)
         EXPECT_EQ(g->getText(c, 0), QString::fromUtf8(headers[c])) << c;
-    EXPECT_EQ(g->alignment(2, 0) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-    for (int c = 3; c <= 8; ++c)
+    EXPECT_EQ(g->alignment(ColName, 0) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    for (int c = ColDes; c <= ColPlace; ++c)
         EXPECT_EQ(g->alignment(c, 0) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << c;
-    for (int c = 1; c <= 8; ++c) {
+    for (int c = ColCode; c <= ColPlace; ++c) {
         const Qt::Alignment a = g->alignment(c, 1);
-        EXPECT_EQ(a & Qt::AlignHorizontal_Mask, c == 2 ? Qt::AlignLeft : Qt::AlignHCenter) << c;
+        EXPECT_EQ(a & Qt::AlignHorizontal_Mask, c == ColName ? Qt::AlignLeft : Qt::AlignHCenter)
+            << c;
         EXPECT_EQ(a & Qt::AlignVertical_Mask, Qt::AlignVCenter) << c;
         EXPECT_EQ(g->foreColor(c, 1), QColor(26, 26, 26)) << c;
     }
@@ -113,18 +115,18 @@ TEST_F(StockShop, FullListShowsEveryProductInThaiOrder)
                            .toLongLong());
     const QString row2[] = { QString::number(pk), " AB1", " กาแฟเย็น", "แก้วใหญ่", "12", "แก้ว",
         "1250.5", "เครื่องดื่ม", "ตู้เย็น", "" };
-    for (int c = 0; c <= 9; ++c)
-        EXPECT_EQ(cell(c, 2), row2[c]) << c;
-    EXPECT_EQ(g->displayText(6, 2), QStringLiteral("1,250.50"));
-    EXPECT_EQ(cell(3, 5), QString()); // ZZ9 has no description
-    EXPECT_EQ(cell(7, 3), QStringLiteral("-")); // EF3: the key-0 entries
-    EXPECT_EQ(cell(8, 3), QStringLiteral("-"));
+    for (int c = ColPK; c <= DataColumns; ++c)
+        EXPECT_EQ(g->getText(c, 2), row2[c]) << c;
+    EXPECT_EQ(g->displayText(ColSell, 2), QStringLiteral("1,250.50"));
+    EXPECT_EQ(cell(ColDes, 5), QString()); // ZZ9 has no description
+    EXPECT_EQ(cell(ColGroup, 3), QStringLiteral("-")); // EF3: the key-0 entries
+    EXPECT_EQ(cell(ColPlace, 3), QStringLiteral("-"));
 
     // Only the products below their limit have the coloured stock cell.
     const bool low[] = { false, false, true, false, true, true }; // CD2 .. A_1
     for (int r = 1; r <= 6; ++r) {
-        EXPECT_EQ(g->backColor(4, r), low[r - 1] ? lowStock : QColor()) << r;
-        EXPECT_FALSE(g->backColor(3, r).isValid()) << r;
+        EXPECT_EQ(g->backColor(ColStock, r), low[r - 1] ? lowStock : QColor()) << r;
+        EXPECT_FALSE(g->backColor(ColDes, r).isValid()) << r;
     }
 
     // The lists hold every entry, the key-0 one included, and show no choice.
@@ -202,7 +204,7 @@ TEST_F(StockShop, SearchesAndFiltersListTheRightProductsInOrder)
         EXPECT_EQ(placeFilter()->currentIndex(), -1);
         if (c.action == Alert)
             for (int r = 1; r <= grid()->maxRows(); ++r)
-                EXPECT_EQ(grid()->backColor(4, r), lowStock) << r;
+                EXPECT_EQ(grid()->backColor(StockList::ColStock, r), lowStock) << r;
         else
             EXPECT_EQ(QApplication::focusWidget(), grid());
     }
@@ -355,7 +357,7 @@ TEST_F(StockPageTest, NamesListInThaiDictionaryOrder)
     ASSERT_NE(open(), nullptr);
     QStringList names;
     for (int r = 1; r <= grid()->maxRows(); ++r)
-        names.append(cell(2, r) + QLatin1Char('|') + cell(3, r));
+        names.append(cell(StockList::ColName, r) + QLatin1Char('|') + cell(StockList::ColDes, r));
     EXPECT_EQ(names, (QStringList { " กาแฟ|", " เกลือ|", " ขนม|ถุงเล็ก", " ขนม|ถุงใหญ่", " ไข่ไก่|" }));
 }
 
@@ -399,7 +401,7 @@ TEST_F(StockPageTest, EveryListIsInTheDatabasesThaiOrderWithTiesByKey)
     auto shown = [&] {
         QStringList keys;
         for (int r = 1; r <= grid()->maxRows(); ++r)
-            keys << cell(0, r);
+            keys << cell(StockList::ColPK, r);
         return keys;
     };
     EXPECT_EQ(shown(), expected(QStringLiteral("1"), false)) << "the full list";
@@ -441,19 +443,19 @@ TEST_F(StockShop, CommandKeysWorkOnlyInTheGridWhateverTheModifiers)
     folder.db().execute(QStringLiteral("UPDATE tblProduct SET PDvalue = 99 WHERE PDsn = 'AB1'"));
     press(Qt::Key_F12, Qt::ControlModifier);
     EXPECT_EQ(editorOpened, QList<std::optional<int>> { std::nullopt }); // empty, for a new one
-    EXPECT_EQ(cell(4, 2), QStringLiteral("12")); // not reloaded
+    EXPECT_EQ(cell(StockList::ColStock, 2), QStringLiteral("12")); // not reloaded
 
     // A double-click opens the product of that row; a save reloads the full list even after a
     // search, and the search box keeps its text.
     search(QStringLiteral("กาแฟ"));
     ASSERT_EQ(codes(), (QStringList { "CD2", "AB1" }));
-    const int pkAB1 = cell(0, 2).toInt();
+    const int pkAB1 = cell(StockList::ColPK, 2).toInt();
     editorSaves = [this](std::optional<int> productKey) {
         folder.db().execute(QStringLiteral("UPDATE tblProduct SET PDname = 'กระดาษ' WHERE PK = ?1"),
             { productKey.value_or(0) });
         return true;
     };
-    doubleClickCell(2, 2);
+    doubleClickCell(StockList::ColName, 2);
     EXPECT_EQ(editorOpened, (QList<std::optional<int>> { std::nullopt, pkAB1 }));
     EXPECT_EQ(codes(), (QStringList { "AB1", "CD2", "EF3", "GH4", "ZZ9", "A_1" }));
     EXPECT_EQ(searchBox()->text(), QStringLiteral("กาแฟ"));
@@ -498,7 +500,7 @@ TEST_F(StockShop, DeleteAsksAndRemovesTheProductByItsKey)
                        "'2024-05-15', 'INV-67050001')"));
     EXPECT_EQ(control<KasmoButton>(frame, "lowStockAlertButton")->Caption(),
         QStringLiteral("(3) การแจ้งเตือน"));
-    clickCell(1, 3);
+    clickCell(StockList::ColCode, 3);
     ASSERT_EQ(grid()->activeRow(), 3);
 
     boxes.answer(MsgResult::Cancel);
@@ -576,10 +578,14 @@ TEST_F(StockShop, LayoutFollowsTheFrameWidth)
         DataGrid *g = grid();
         EXPECT_EQ(g->geometry(),
             QRect(0, Twips::toPixelsY(1680), page->width(), Twips::toPixelsY(SH - 1680)));
-        const double divisors[] = { 0, 748, 490, 748, 1865, 1650, 1650, 1290, 1140 };
-        for (int c = 1; c <= 8; ++c)
-            EXPECT_DOUBLE_EQ(g->colWidth(c), double(SW) / divisors[c]) << c;
-        EXPECT_EQ(g->colWidth(9), DataGrid::DefaultColWidth);
+        // Each column a set share of the page's width, in twips.
+        using namespace StockList;
+        const std::pair<Column, double> divisors[]
+            = { { ColCode, 748 }, { ColName, 490 }, { ColDes, 748 }, { ColStock, 1865 },
+                  { ColUnit, 1650 }, { ColSell, 1650 }, { ColGroup, 1290 }, { ColPlace, 1140 } };
+        for (const auto &[column, divisor] : divisors)
+            EXPECT_DOUBLE_EQ(g->colWidth(column), double(SW) / divisor) << column;
+        EXPECT_EQ(g->colWidth(DataColumns), DataGrid::DefaultColWidth);
     }
 }
 

@@ -19,7 +19,7 @@ protected:
     QString stockShown(const QString &code) const
     {
         const int r = int(codes().indexOf(code)) + 1;
-        return r > 0 ? cell(4, r).trimmed() : QString();
+        return r > 0 ? cell(StockList::ColStock, r).trimmed() : QString();
     }
 };
 

@@ -44,12 +44,6 @@ inline QList<DrawOp> opsOf(const ReportDocument &doc, DrawOp::Kind kind, const Q
     return out;
 }
 
-// Readable texts in test failures.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 inline QString runTool(const QString &program, const QStringList &args)
 {
     QProcess p;

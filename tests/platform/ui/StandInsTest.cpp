@@ -153,3 +153,12 @@ TEST(QtMessageBoxTest, ButtonsAreThaiAndKeepTheirDefaultAndEscape)
         EXPECT_EQ(r, c.result);
     }
 }
+
+// A failed comparison shows Qt texts as text, Thai included, in every test program (the
+// printer comes with the test support, not with one program).
+TEST(TestSupport, FailedComparisonsPrintQtTextsAsText)
+{
+    EXPECT_EQ(::testing::PrintToString(QStringLiteral("กาแฟ A_1")), "\"กาแฟ A_1\"");
+    EXPECT_EQ(::testing::PrintToString(QStringList { QStringLiteral("a"), QStringLiteral("ข") }),
+        "{ \"a\", \"ข\" }");
+}

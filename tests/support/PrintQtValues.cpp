@@ -1,0 +1,6 @@
+#include "PrintQtValues.h"
+
+void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}

@@ -1,6 +1,7 @@
 // The button's look: palette arithmetic, access keys, caption and picture places, pixels.
 #include "button/ButtonPresets.h"
 #include "button/KasmoButton.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -586,8 +587,7 @@ TEST_F(ButtonPixels, HotFaceOfOwnColoursFollowsBackOver)
 // Renders the looks the program's windows use, for a person to look at.
 TEST(ButtonShots, SaveLooksForReview)
 {
-    const QByteArray dir = qgetenv("KASMO_SCREENSHOTS");
-    if (dir.isEmpty())
+    if (screenshotFolder().isEmpty())
         GTEST_SKIP() << "set KASMO_SCREENSHOTS to a folder to save the pictures";
     QWidget sheet;
     sheet.setFixedSize(560, 330);
@@ -640,7 +640,7 @@ TEST(ButtonShots, SaveLooksForReview)
     QTest::qWait(20);
     for (KasmoButton *b : pressed)
         b->paintButton(ButtonState::Down, true);
-    EXPECT_TRUE(sheet.grab().save(QString::fromLocal8Bit(dir) + "/kasmo-buttons.png"));
+    EXPECT_TRUE(saveScreenshot(sheet.grab(), QStringLiteral("kasmo-buttons.png")));
 }
 
 } // namespace

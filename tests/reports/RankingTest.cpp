@@ -216,7 +216,7 @@ TEST_F(Ranking, WindowRanksTheMonthAndExportsReadBack)
     const QStringList widths
         = compareWidths(dir.filePath(QStringLiteral("rank.xls")), { RankingLayout::title(march) });
     EXPECT_TRUE(widths.isEmpty()) << widths.join('\n').toStdString();
-    const QString shots = qEnvironmentVariable("KASMO_SCREENSHOTS");
+    const QString shots = screenshotFolder();
     if (!shots.isEmpty())
         QFile::copy(
             dir.filePath(QStringLiteral("rank.pdf")), shots + QStringLiteral("/ranking.pdf"));

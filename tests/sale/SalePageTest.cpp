@@ -2,6 +2,7 @@
 #include "button/KasmoButton.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/ProgramFolder.h"
+#include "support/Screenshots.h"
 #include "support/WindowDriving.h"
 #include <QCheckBox>
 #include <QDir>
@@ -500,8 +501,7 @@ TEST_F(SalePageTest, ANewQuantityRepricesTheLine)
 // Screenshots for a person to look at: KASMO_SCREENSHOTS=<folder> writes them there.
 TEST_F(SalePageTest, Screenshots)
 {
-    const QString dir = qEnvironmentVariable("KASMO_SCREENSHOTS");
-    if (dir.isEmpty())
+    if (screenshotFolder().isEmpty())
         GTEST_SKIP() << "set KASMO_SCREENSHOTS to a folder";
     for (QSize size : { QSize(1024, 768), QSize(1920, 1080) }) {
         open(size);
@@ -512,8 +512,8 @@ TEST_F(SalePageTest, Screenshots)
         typeInto(discountBox(page), QStringLiteral("20"));
         typeInto(cashBox(page), QStringLiteral("500"));
         QApplication::processEvents();
-        EXPECT_TRUE(page->grab().save(
-            QStringLiteral("%1/sale-%2x%3.png").arg(dir).arg(size.width()).arg(size.height())));
+        EXPECT_TRUE(saveScreenshot(
+            page->grab(), QStringLiteral("sale-%1x%2.png").arg(size.width()).arg(size.height())));
         delete page;
         page = nullptr;
     }

@@ -478,7 +478,7 @@ TEST_F(StockReportViewerTest, PagesToLookAt)
         ASSERT_GE(doc.pageCount(), 1);
         saveScreenshot(doc.pageImage(0, 110), QStringLiteral("stock-report-%1.png").arg(name));
         // And the PDF and the sheet a shop owner files, for pdftoppm and a spreadsheet.
-        const QString shots = qEnvironmentVariable("KASMO_SCREENSHOTS");
+        const QString shots = screenshotFolder();
         if (!shots.isEmpty()) {
             files.answer(shots + QStringLiteral("/stock-report-%1").arg(name));
             QTest::mouseClick(pdfButton(&w), Qt::LeftButton);

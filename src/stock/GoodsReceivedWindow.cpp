@@ -22,6 +22,7 @@
 #include "shell/Messages.h"
 #include "shell/ShopDatabase.h"
 #include "shell/SignedInUser.h"
+#include "stock/GoodsReceivedDocument.h"
 #include "stock/StockReportViewer.h"
 #include "stock/StockUpdateStore.h"
 #include <QFrame>
@@ -649,14 +650,14 @@ void GoodsReceivedWindow::saveDocument(bool print)
             this)
         != MsgResult::Ok)
         return;
-    remarkBox->setText(cleanProductCode(remarkBox->text()));
+    m_remark = cleanProductCode(remarkBox->text());
+    remarkBox->setText(m_remark);
 
     // The whole document commits together or not at all; on failure the lines stay for
     // another try and no number is used up.
     try {
         StockUpdateStore store(ShopDatabase::connection());
-        showDocumentNumber(
-            store.save(m_doc, { SignedInUser::name, Clock::now(), remarkBox->text() }));
+        showDocumentNumber(store.save(m_doc, { SignedInUser::name, Clock::now(), m_remark }));
     } catch (const MissingStockProduct &e) {
         showDocumentNumber(AutoNumberText);
         MsgBox(QStringLiteral("ไม่พบสินค้า ( รหัสสินค้า = ") + e.code
@@ -684,48 +685,6 @@ void GoodsReceivedWindow::saveDocument(bool print)
 
 void GoodsReceivedWindow::printDocument()
 {
-    StockReportViewer::showReport(*this, this);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The goods-received document
-
-StockDocument GoodsReceivedWindow::document() const
-{
-    return StockDocument::GoodsReceived;
-}
-
-int GoodsReceivedWindow::rowCount() const
-{
-    return m_doc.lineCount();
-}
-
-StockReportRow GoodsReceivedWindow::row(int row) const
-{
-    if (row < 1 || row > m_doc.lineCount())
-        return {};
-    const ReceivedLine &l = m_doc.line(row);
-    return { .code = l.code,
-        .name = l.name,
-        .description = l.description,
-        .quantity = QString::number(l.quantity),
-        .unit = l.unit,
-        .cost = l.cost.format(),
-        .amount = l.amount().format() };
-}
-
-QString GoodsReceivedWindow::text(Text which) const
-{
-    switch (which) {
-    case Text::DateTime:
-        return DateText::display(m_begun);
-    case Text::DocumentNo:
-        return m_documentNumber;
-    case Text::Remark:
-        return remarkBox->text(); // what the owner typed, as cleaned by the save
-    case Text::Total:
-        return totalText();
-    default:
-        return QString();
-    }
+    StockReportViewer::showReport(
+        GoodsReceivedDocument(m_doc, m_begun, m_documentNumber, m_remark), this);
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include "sale/LineGridTarget.h"
-#include "stock/StockReportSource.h"
 #include "stock/StockUpdate.h"
 #include <QDateTime>
 #include <QDialog>
@@ -16,8 +15,9 @@ struct SaleProduct;
 // (scanner or keyboard) or from the product search dialog, one line per product with its
 // quantity, cost price and line total; the save raises the stock under a new document number
 // and can print the goods-received document. The lines are a StockUpdate value that the grid
-// shows; the save goes through StockUpdateStore.
-class GoodsReceivedWindow : public QDialog, public LineGridTarget, public StockReportSource
+// shows; the save goes through StockUpdateStore, the printout through a GoodsReceivedDocument
+// made from the lines and what the save stored.
+class GoodsReceivedWindow : public QDialog, public LineGridTarget
 {
     Q_OBJECT
 public:
@@ -38,13 +38,6 @@ public:
     // its line. The code box and the search dialog both add through here.
     void addLine(const SaleProduct &product) override;
     void setQuantity(int row, qint64 quantity) override;
-
-    // What the goods-received document prints (StockReportSource): the received lines, the
-    // time the document was begun, its number, the remark and the total.
-    StockDocument document() const override;
-    int rowCount() const override;
-    StockReportRow row(int row) const override;
-    QString text(Text which) const override;
 
     // The document-number box until a save has given the number.
     static const QString AutoNumberText;
@@ -112,4 +105,5 @@ private:
     StockUpdate m_doc;
     QDateTime m_begun; // when the document was begun, as its date caption shows
     QString m_documentNumber; // as the number box shows it: AutoNumberText until a save
+    QString m_remark; // as the save cleaned and stored it, for the printout
 };

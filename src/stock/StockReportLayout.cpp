@@ -2,6 +2,7 @@
 #include "platform/ui/Clock.h"
 #include "records/Blanks.h"
 #include "records/DateText.h"
+#include "stock/GoodsReceivedDocument.h"
 #include "stock/StockReportSource.h"
 
 const QList<float> StockReportLayout::SeparatorsAll
@@ -128,7 +129,10 @@ void StockReportLayout::prepareReport()
 
     m_printed = m_source.document();
     m_mode = m_source.summaryMode();
+    m_received = m_source.goodsReceived();
     m_rowTotal = m_source.rowCount();
+    if (m_printed == StockDocument::GoodsReceived)
+        m_rowTotal = m_received ? m_received->lines().lineCount() : 0;
     switch (m_printed) {
     case StockDocument::GoodsReceived:
         goodsReceived();
@@ -146,11 +150,11 @@ void StockReportLayout::prepareReport()
 
 void StockReportLayout::goodsReceived()
 {
-    using T = StockReportSource::Text;
-    e("headingLine")->text = QStringLiteral("วันเวลาที่ทำรายการ    [ ") + m_source.text(T::DateTime)
-        + QStringLiteral(" ]");
+    const QDateTime begun = m_received ? m_received->begun() : QDateTime();
+    e("headingLine")->text
+        = QStringLiteral("วันเวลาที่ทำรายการ    [ ") + DateText::display(begun) + QStringLiteral(" ]");
     e("documentNumberLine")->text = QStringLiteral("อัพเดทสต๊อก เลขที่    [ ")
-        + m_source.text(T::DocumentNo) + QStringLiteral(" ]");
+        + (m_received ? m_received->number() : QString()) + QStringLiteral(" ]");
     e("quantityField")->value = ReportValue::Count; // quantity
     e("priceField")->value = ReportValue::Money; // cost
     e("amountField")->value = ReportValue::Money; // line total
@@ -239,8 +243,25 @@ void StockReportLayout::fetchRow(bool &eof)
     eof = m_rowNo > m_rowTotal;
 }
 
+// A received line as the stock update window shows it: whole units, money to the satang.
+void StockReportLayout::formatReceivedLine()
+{
+    const ReceivedLine &line = m_received->lines().line(m_rowNo);
+    e("codeField")->text = trimBlanks(line.code);
+    e("nameField")->text = trimBlanks(line.name);
+    e("descriptionField")->text = trimBlanks(line.description);
+    e("quantityField")->text = QString::number(line.quantity);
+    e("unitField")->text = line.unit;
+    e("priceField")->text = line.cost.format();
+    e("amountField")->text = line.amount().format();
+}
+
 void StockReportLayout::formatDetail()
 {
+    if (m_printed == StockDocument::GoodsReceived) {
+        formatReceivedLine();
+        return;
+    }
     const StockReportRow row = m_source.row(m_rowNo);
     ReportElement *code = e("codeField"), *name = e("nameField"),
                   *description = e("descriptionField");
@@ -252,12 +273,6 @@ void StockReportLayout::formatDetail()
     name->text = trimBlanks(receiptHeader ? row.discount : row.name);
     description->text = trimBlanks(receiptHeader ? row.total : row.description);
     switch (m_printed) {
-    case StockDocument::GoodsReceived:
-        e("quantityField")->text = row.quantity;
-        e("unitField")->text = row.unit;
-        e("priceField")->text = row.cost;
-        e("amountField")->text = row.amount;
-        return;
     case StockDocument::StockList:
         e("quantityField")->text = row.quantity;
         e("unitField")->text = row.unit;
@@ -309,13 +324,13 @@ void StockReportLayout::formatDetail()
 
 void StockReportLayout::formatPageFooter()
 {
-    using T = StockReportSource::Text;
     Canvas.DrawWidth = 1;
     if (m_printed == StockDocument::GoodsReceived) {
-        e("remarkLine")->text
-            = QStringLiteral("หมายเหตุ [ ") + m_source.text(T::Remark) + QStringLiteral(" ]");
-        e("totalLine")->text = QStringLiteral("ยอดต้นทุนทั้งหมด [ ") + m_source.text(T::Total)
-            + QStringLiteral(" ] บาท");
+        const QString remark = m_received ? m_received->remark() : QString();
+        const Currency total = m_received ? m_received->lines().total() : Currency();
+        e("remarkLine")->text = QStringLiteral("หมายเหตุ [ ") + remark + QStringLiteral(" ]");
+        e("totalLine")->text
+            = QStringLiteral("ยอดต้นทุนทั้งหมด [ ") + total.format() + QStringLiteral(" ] บาท");
     }
     const bool brief = m_printed == StockDocument::SalesSummary && m_mode == SummaryMode::Brief;
     for (float x : brief ? SeparatorsBrief : SeparatorsAll)

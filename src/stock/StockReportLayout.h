@@ -7,7 +7,8 @@
 
 // The stock report's layout: the goods-received document, the stock list and the sales summary
 // in its three views. It fetches nothing itself: record k is row k the source hands over, the
-// titles and totals its texts. Made for one run.
+// titles and totals its texts; the goods-received document's lines, total and header come from
+// the source's GoodsReceivedDocument, as numbers this layout formats. Made for one run.
 class StockReportLayout : public ReportLayout
 {
 public:
@@ -41,11 +42,13 @@ protected:
 private:
     void design();
     void goodsReceived();
+    void formatReceivedLine();
     void stockList();
     void summary();
     ReportElement *e(const char *name) const;
 
     const StockReportSource &m_source;
+    const GoodsReceivedDocument *m_received = nullptr; // when the source is goods received
     StockDocument m_printed = StockDocument::GoodsReceived;
     SummaryMode m_mode = SummaryMode::Detailed;
     // 32-bit: a year of detailed sales has more rows than a 16-bit counter reaches.

@@ -3,13 +3,15 @@
 
 #include <QString>
 
+class GoodsReceivedDocument;
+
 // The three documents the stock report prints.
 enum class StockDocument { GoodsReceived = 0, StockList = 1, SalesSummary = 2 };
 
-// One printed row of the stock report, its fields named by what they hold, each text as the
-// opener shows it (the layout takes the blanks off the ends of the code, name and description
-// and of a receipt's texts). A document prints the fields it has; the others stay empty.
-//   goods received:   code, name, description, quantity received, unit, cost, amount
+// One printed row of the stock list or the sales summary, its fields named by what they hold,
+// each text as the opener shows it (the layout takes the blanks off the ends of the code, name
+// and description and of a receipt's texts). A document prints the fields it has; the others
+// stay empty. (The goods-received document prints its lines from its GoodsReceivedDocument.)
 //   stock list:       code, name, description, quantity in stock, unit, price, place
 //   detailed summary: a sale line's code, name, description, cost, price, quantity sold and
 //                     amount; a receipt's header row (receiptHeader) its number, discount,
@@ -40,12 +42,8 @@ struct StockReportRow
 class StockReportSource
 {
 public:
-    // The captions and box texts the layouts print.
+    // The captions the summary prints.
     enum class Text {
-        DateTime, // goods received: when the document was begun
-        DocumentNo, // goods received: the document's number
-        Remark, // goods received: the remark
-        Total, // goods received: the total cost
         Title, // summary: what the page shows
         Cost, // summary: cost of goods
         Discount, // summary: discount given
@@ -60,9 +58,11 @@ public:
     virtual SummaryMode summaryMode() const { return SummaryMode::Detailed; }
 
     virtual int rowCount() const = 0;
-    // Row 1 to rowCount(), read as the report fetches it.
-    virtual StockReportRow row(int row) const = 0;
+    // Row 1 to rowCount() of the stock list or the summary, read as the report fetches it.
+    virtual StockReportRow row(int row) const { return {}; }
     // The title of the first column in the summary's brief view (the receipt or the day).
     virtual QString columnOneHeader() const { return QString(); }
-    virtual QString text(Text which) const = 0;
+    virtual QString text(Text which) const { return QString(); }
+    // The goods-received document's lines and header; only its own source has one.
+    virtual const GoodsReceivedDocument *goodsReceived() const { return nullptr; }
 };

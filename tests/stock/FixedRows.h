@@ -1,8 +1,11 @@
 #pragma once
+#include "sale/SaleRules.h"
+#include "stock/GoodsReceivedDocument.h"
 #include "stock/StockReportSource.h"
 
 #include <QMap>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 // A stock report source over fixed rows: row r is rows[r - 1].
@@ -30,6 +33,12 @@ public:
     void add(const StockReportRow &row) { rows.push_back(row); }
 };
 
+// A copy of any source, for tables of cases over several kinds.
+template <class Source> std::shared_ptr<const StockReportSource> shared(const Source &source)
+{
+    return std::make_shared<Source>(source);
+}
+
 // A receipt's row: a header row of the detailed summary, or a row of the brief one.
 inline StockReportRow receiptRow(
     const QString &receipt, const QString &discount, const QString &total, const QString &net)
@@ -53,25 +62,41 @@ inline StockReportRow bestSeller(const QString &code, const QString &name,
         .price = QStringLiteral("74.00") };
 }
 
-// A goods-received document of n lines with the stock update window's captions.
-inline FixedRows goodsReceived(int n)
+// Products 1 to n as they come in: codes, names and descriptions with blanks at their ends (as
+// stored texts may have them), a cost price of 5.50.
+inline std::vector<SaleProduct> receivedProducts(int n)
 {
-    FixedRows s;
-    s.doc = StockDocument::GoodsReceived;
-    for (int i = 1; i <= n; ++i)
-        s.add({ .code = QStringLiteral(" 885%1 ").arg(i, 6, 10, QLatin1Char('0')),
-            .name = QStringLiteral(" น้ำดื่ม ตราช้าง %1").arg(i),
-            .description = QStringLiteral("ขวด 600 มล. "),
-            .quantity = QStringLiteral(" 12"),
-            .unit = QStringLiteral("ขวด"),
-            .cost = QStringLiteral("5.50"),
-            .amount = QStringLiteral("66.00") });
-    using T = StockReportSource::Text;
-    s.texts[T::DateTime] = QStringLiteral("08/12/2026 23:05:09");
-    s.texts[T::DocumentNo] = QStringLiteral("SA-691200007");
-    s.texts[T::Remark] = QStringLiteral("รับของจากร้านส่ง");
-    s.texts[T::Total] = QStringLiteral("1,237.50");
-    return s;
+    std::vector<SaleProduct> products;
+    for (int i = 1; i <= n; ++i) {
+        SaleProduct p;
+        p.pk = i;
+        p.code = QStringLiteral(" 885%1 ").arg(i, 6, 10, QLatin1Char('0'));
+        p.name = QStringLiteral(" น้ำดื่ม ตราช้าง %1").arg(i);
+        p.description = QStringLiteral("ขวด 600 มล. ");
+        p.unit = QStringLiteral("ขวด");
+        p.cost = Currency::fromText(QStringLiteral("5.50"));
+        products.push_back(p);
+    }
+    return products;
+}
+
+// A goods-received document over those products, 12 of each (66.00 a line), the first on top,
+// begun 08/12/2026 23:05:09 and saved as SA-691200007.
+inline GoodsReceivedDocument goodsReceived(const std::vector<SaleProduct> &products,
+    const QString &remark = QStringLiteral("รับของจากร้านส่ง"))
+{
+    StockUpdate lines;
+    for (auto p = products.rbegin(); p != products.rend(); ++p) { // a new line goes on top
+        lines.add(*p);
+        lines.setQuantity(1, 12);
+    }
+    return GoodsReceivedDocument(lines, QDateTime(QDate(2026, 12, 8), QTime(23, 5, 9)),
+        QStringLiteral("SA-691200007"), remark);
+}
+
+inline GoodsReceivedDocument goodsReceived(int n)
+{
+    return goodsReceived(receivedProducts(n));
 }
 
 // A stock list of n products: code, name, description, stock, unit, price, place.

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST_F(StockReport, MoreRowsThanASixteenBitCounterHoldsAllPrint)
 struct PageCase
 {
     const char *name;
-    FixedRows source;
+    std::shared_ptr<const StockReportSource> source;
     QStringList texts;
 };
 
@@ -119,20 +120,18 @@ std::vector<PageCase> pageCases()
     std::vector<PageCase> cases;
     const QStringList designed = { "รหัส (บาร์โค๊ด)", "ชื่อสินค้า", "รายละเอียด" };
 
-    FixedRows goods = goodsReceived(1);
-    cases.push_back({ "goodsReceived", goods,
+    cases.push_back({ "goodsReceived", shared(goodsReceived(1)),
         QStringList {
             "วันเวลาที่ทำรายการ    [ 08/12/2026 23:05:09 ]", "อัพเดทสต๊อก เลขที่    [ SA-691200007 ]" }
             + designed
             + QStringList { "จำนวน", "หน่วยนับ", "ราคาทุน", "รวมจำนวนเงิน", "885000001",
-                "น้ำดื่ม ตราช้าง 1", "ขวด 600 มล.", " 12", "ขวด", "5.50", "66.00", "หน้า:", "1", "/",
-                "1", "หมายเหตุ [ รับของจากร้านส่ง ]", "ยอดต้นทุนทั้งหมด [ 1,237.50 ] บาท" } });
+                "น้ำดื่ม ตราช้าง 1", "ขวด 600 มล.", "12", "ขวด", "5.50", "66.00", "หน้า:", "1", "/", "1",
+                "หมายเหตุ [ รับของจากร้านส่ง ]", "ยอดต้นทุนทั้งหมด [ 66.00 ] บาท" } });
 
-    FixedRows noRemark = goodsReceived(1);
-    noRemark.texts.remove(StockReportSource::Text::Remark);
     QStringList noRemarkTexts = cases.back().texts;
     noRemarkTexts[noRemarkTexts.size() - 2] = QStringLiteral("หมายเหตุ [  ]");
-    cases.push_back({ "goodsReceivedWithoutRemark", noRemark, noRemarkTexts });
+    cases.push_back({ "goodsReceivedWithoutRemark",
+        shared(goodsReceived(receivedProducts(1), QString())), noRemarkTexts });
 
     FixedRows list;
     list.add({ .code = " PD-690000001 ",
@@ -142,13 +141,13 @@ std::vector<PageCase> pageCases()
         .unit = "ซอง",
         .price = "12.00",
         .place = "ชั้น A" });
-    cases.push_back({ "stockList", list,
+    cases.push_back({ "stockList", shared(list),
         QStringList { "วันเวลาที่ทำรายการ    [ 08/12/2026 23:05:09 ]" } + designed
             + QStringList { " คงเหลือ", "หน่วยนับ", "ราคาขาย", "สถานที่จัดเก็บ", "PD-690000001", "กาแฟ",
                 "ซอง", " 7 ", "ซอง", "12.00", "ชั้น A", "หน้า:", "1", "/", "1" } });
 
     FixedRows detailed = detailedSummary(1, 1);
-    cases.push_back({ "summaryDetailed", detailed,
+    cases.push_back({ "summaryDetailed", shared(detailed),
         QStringList { Money } + designed
             + QStringList { "ขายได้", "ราคาทุน", "ราคาขาย", "รวมจำนวนเงิน", "INV-691200001",
                 "ส่วนลด 10.00 บาท", "ยอดรวม 740.00 บาท", "หักส่วนลดเหลือ 730.00 บาท", "8850001",
@@ -159,7 +158,7 @@ std::vector<PageCase> pageCases()
     summaryTexts(best);
     best.mode = SummaryMode::BestSellers;
     best.add(bestSeller("8850001", "ขนม 1", "ถุงเล็ก", "15", "ถุง"));
-    cases.push_back({ "summaryBestSellers", best,
+    cases.push_back({ "summaryBestSellers", shared(best),
         QStringList { "สรุปยอดขาย เดือน ธันวาคม 2026" } + designed
             + QStringList { "ราคาทุน", "ราคาขาย", "ขายได้", "หน่วยนับ", "8850001", "ขนม 1", "ถุงเล็ก",
                 "15", "ถุง", "หน้า:", "1", "/", "1" } });
@@ -170,7 +169,7 @@ std::vector<PageCase> pageCases()
     brief.header = QStringLiteral("(2) เลขที่ใบเสร็จ");
     brief.add(receiptRow("INV-691200001", "10.00 ", "740.00 ", " 730.00 "));
     brief.add(receiptRow("INV-691200002", "0.00 ", "55.00 ", " 55.00 "));
-    cases.push_back({ "summaryBrief", brief,
+    cases.push_back({ "summaryBrief", shared(brief),
         QStringList { Money, "(2) เลขที่ใบเสร็จ", "ส่วนลด (บาท)", "ยอดรวม (บาท)", "หักส่วนลดเหลือ (บาท)",
             "INV-691200001", "10.00", "740.00", "730.00", "INV-691200002", "0.00", "55.00", "55.00",
             "หน้า:", "1", "/", "1", "สรุปยอดขาย เดือน ธันวาคม 2026" } });
@@ -181,7 +180,7 @@ TEST_F(StockReport, EachPrintoutsFirstPage)
 {
     for (const PageCase &c : pageCases()) {
         SCOPED_TRACE(c.name);
-        StockReportLayout report(c.source);
+        StockReportLayout report(*c.source);
         const ReportDocument &doc = report.run();
         ASSERT_EQ(doc.pageCount(), 1);
         EXPECT_EQ(doc.pages[0].texts(), c.texts);
@@ -201,7 +200,7 @@ TEST_F(StockReport, TheStockListIsDatedWhenItRuns)
 
 TEST_F(StockReport, HeaderAndFooterOnEveryPageOfAGoodsReceivedDocument)
 {
-    const FixedRows source = goodsReceived(2 * RowsPerPage + 5);
+    const GoodsReceivedDocument source = goodsReceived(2 * RowsPerPage + 5);
     StockReportLayout report(source);
     const ReportDocument &doc = report.run();
     ASSERT_EQ(doc.pageCount(), 3);
@@ -213,7 +212,7 @@ TEST_F(StockReport, HeaderAndFooterOnEveryPageOfAGoodsReceivedDocument)
                 "อัพเดทสต๊อก เลขที่    [ SA-691200007 ]" }));
         EXPECT_EQ(texts.mid(texts.size() - 6),
             QStringList({ "หน้า:", QString::number(p + 1), "/", "3", "หมายเหตุ [ รับของจากร้านส่ง ]",
-                "ยอดต้นทุนทั้งหมด [ 1,237.50 ] บาท" }));
+                "ยอดต้นทุนทั้งหมด [ 6,402.00 ] บาท" }));
     }
 }
 
@@ -222,7 +221,7 @@ TEST_F(StockReport, SeparatorsOnEveryPage)
     struct Case
     {
         const char *name;
-        FixedRows source;
+        std::shared_ptr<const StockReportSource> source;
         const QList<float> &xs;
     };
     FixedRows best = stockList(60);
@@ -232,18 +231,18 @@ TEST_F(StockReport, SeparatorsOnEveryPage)
     summaryTexts(brief);
     brief.mode = SummaryMode::Brief;
     const Case cases[] = {
-        { "goodsReceived", goodsReceived(60), StockReportLayout::SeparatorsAll },
-        { "stockList", stockList(60), StockReportLayout::SeparatorsAll },
-        { "summaryDetailed", detailedSummary(12, 4), StockReportLayout::SeparatorsAll },
-        { "summaryBestSellers", best, StockReportLayout::SeparatorsAll },
-        { "summaryBrief", brief, StockReportLayout::SeparatorsBrief },
-        { "empty", stockList(0), StockReportLayout::SeparatorsAll },
+        { "goodsReceived", shared(goodsReceived(60)), StockReportLayout::SeparatorsAll },
+        { "stockList", shared(stockList(60)), StockReportLayout::SeparatorsAll },
+        { "summaryDetailed", shared(detailedSummary(12, 4)), StockReportLayout::SeparatorsAll },
+        { "summaryBestSellers", shared(best), StockReportLayout::SeparatorsAll },
+        { "summaryBrief", shared(brief), StockReportLayout::SeparatorsBrief },
+        { "empty", shared(stockList(0)), StockReportLayout::SeparatorsAll },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        StockReportLayout report(c.source);
+        StockReportLayout report(*c.source);
         const ReportDocument &doc = report.run();
-        EXPECT_EQ(doc.pageCount(), c.source.rowCount() ? 2 : 1);
+        EXPECT_EQ(doc.pageCount(), c.source->rowCount() ? 2 : 1);
         for (int p = 0; p < doc.pageCount(); ++p)
             EXPECT_EQ(separators(doc, p), asDoubles(c.xs)) << "page " << p + 1;
     }
@@ -418,8 +417,22 @@ TEST_F(StockReport, TheMoneyLineStaysOnOneLineWithinItsBox)
     }
 }
 
+// The detail row's texts on the first page, left to right.
+QStringList detailTexts(const StockReportSource &source)
+{
+    StockReportLayout report(source);
+    const ReportPage &page = report.run().pages[0];
+    QMap<double, QString> byLeft;
+    for (const DrawOp &op : page.ops)
+        if (op.kind == DrawOp::Text && op.rect.top() >= 300 + 1080
+            && op.rect.top() < 300 + 1080 + 315)
+            byLeft.insert(op.rect.left(), op.text);
+    return byLeft.values();
+}
+
 // Every field of a row has its own text: each document prints the fields it names, in its own
-// columns (left to right), and none of the others.
+// columns (left to right), and none of the others. A received line's numbers are formatted as
+// the stock update window shows them.
 TEST_F(StockReport, EachDocumentPrintsItsOwnFieldsOfARow)
 {
     StockReportRow all { .code = "code",
@@ -446,8 +459,6 @@ TEST_F(StockReport, EachDocumentPrintsItsOwnFieldsOfARow)
         QStringList printed;
     };
     const Case cases[] = {
-        { "goods received", StockDocument::GoodsReceived, SummaryMode::Detailed, all,
-            { "code", "name", "description", "quantity", "unit", "cost", "amount" } },
         { "stock list", StockDocument::StockList, SummaryMode::Detailed, all,
             { "code", "name", "description", "quantity", "unit", "price", "place" } },
         { "sale line", StockDocument::SalesSummary, SummaryMode::Detailed, all,
@@ -466,15 +477,20 @@ TEST_F(StockReport, EachDocumentPrintsItsOwnFieldsOfARow)
         source.doc = c.document;
         source.mode = c.mode;
         source.add(c.row);
-        StockReportLayout report(source);
-        const ReportPage &page = report.run().pages[0];
-        QMap<double, QString> byLeft; // the detail row's texts
-        for (const DrawOp &op : page.ops)
-            if (op.kind == DrawOp::Text && op.rect.top() >= 300 + 1080
-                && op.rect.top() < 300 + 1080 + 315)
-                byLeft.insert(op.rect.left(), op.text);
-        EXPECT_EQ(byLeft.values(), c.printed);
+        EXPECT_EQ(detailTexts(source), c.printed);
     }
+
+    SaleProduct received;
+    received.code = QStringLiteral("code");
+    received.name = QStringLiteral("name");
+    received.description = QStringLiteral("description");
+    received.unit = QStringLiteral("unit");
+    received.cost = Currency::fromText(QStringLiteral("1250.5"));
+    StockUpdate lines;
+    lines.add(received);
+    lines.setQuantity(1, 3);
+    EXPECT_EQ(detailTexts(GoodsReceivedDocument(lines, QDateTime(), QString(), QString())),
+        QStringList({ "code", "name", "description", "3", "unit", "1,250.50", "3,751.50" }));
 }
 
 TEST_F(StockReport, MoneyLineJoinsTheFourAmounts)

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST_F(StockReportViewerTest, PlacedAThirdOfTheFreeHeightFromTheTop)
 
 TEST_F(StockReportViewerTest, PrintToolPrintsTheShownPagesAfterTheDialog)
 {
-    const FixedRows source = goodsReceived(50);
+    const GoodsReceivedDocument source = goodsReceived(50);
     StockReportViewer w(source);
     w.loadReport();
     shownPages(&w)->printTool()->trigger();
@@ -142,14 +143,14 @@ TEST_F(StockReportViewerTest, PrintToolPrintsTheShownPagesAfterTheDialog)
     EXPECT_TRUE(sink.jobs[0].showDialog);
     EXPECT_EQ(sink.jobs[0].pageCount(), 2);
     EXPECT_TRUE(
-        sink.jobs[0].pageTexts(1).contains(QStringLiteral("ยอดต้นทุนทั้งหมด [ 1,237.50 ] บาท")));
+        sink.jobs[0].pageTexts(1).contains(QStringLiteral("ยอดต้นทุนทั้งหมด [ 3,300.00 ] บาท")));
 }
 
 // Each printout exported both ways and read back with the real readers.
 struct ExportCase
 {
     const char *name;
-    FixedRows source;
+    std::shared_ptr<const StockReportSource> source;
     int pages;
     QStringList pdfWords; // digits and Latin text that pdftotext keeps
     QStringList xlsRow; // one printed row as the sheet holds it
@@ -172,19 +173,21 @@ TEST_F(StockReportViewerTest, ExportsReadBack)
             "740.00 ", " 730.00 "));
     }
     const ExportCase cases[] = {
-        { "goods", goodsReceived(50), 2, { "SA-691200007", "1,237.50", "885000050", "66.00" },
+        { "goods", shared(goodsReceived(50)), 2,
+            { "SA-691200007", "3,300.00", "885000050", "66.00" },
             { "885000001", "น้ำดื่ม ตราช้าง 1", "ขวด 600 มล.", "12", "ขวด", "5.50", "66.00" } },
-        { "list", stockList(100), 3, { "PD-690000100", "08/12/2026 23:05:09", "12.00" },
+        { "list", shared(stockList(100)), 3, { "PD-690000100", "08/12/2026 23:05:09", "12.00" },
             { "PD-690000001", "กาแฟ 1", "ซอง", "101", "ซอง", "12.00", "ชั้น A" } },
-        { "summary", summary, 2, { "INV-691200020", "1,480.00", "480.00", "74.00" },
+        { "summary", shared(summary), 2, { "INV-691200020", "1,480.00", "480.00", "74.00" },
             { "INV-691200001", "ส่วนลด 10.00 บาท", "ยอดรวม 740.00 บาท", "หักส่วนลดเหลือ 730.00 บาท" } },
-        { "best", best, 2, { "8850050", "885001", "99" }, { "885001", "ขนม 1", "ถุง", "99", "ถุง" } },
-        { "brief", brief, 2, { "INV-691200050", "1,480.00", "730.00" },
+        { "best", shared(best), 2, { "8850050", "885001", "99" },
+            { "885001", "ขนม 1", "ถุง", "99", "ถุง" } },
+        { "brief", shared(brief), 2, { "INV-691200050", "1,480.00", "730.00" },
             { "INV-691200001", "10.00", "740.00", "730.00" } },
     };
     for (const ExportCase &c : cases) {
         SCOPED_TRACE(c.name);
-        StockReportViewer w(c.source);
+        StockReportViewer w(*c.source);
         w.loadReport();
         ASSERT_EQ(shownPages(&w)->document().pageCount(), c.pages);
         const QString base = dir.filePath(QString::fromLatin1(c.name));
@@ -216,10 +219,19 @@ TEST_F(StockReportViewerTest, ExportsReadBack)
 struct SheetCase
 {
     const char *name;
-    FixedRows source;
+    std::shared_ptr<const StockReportSource> source;
     QStringList headings;
-    std::function<ExpectedRow(const StockReportRow &row)> row; // from the source's row
+    QList<ExpectedRow> rows; // from the source's rows
 };
+
+QList<ExpectedRow> expectedRows(
+    const FixedRows &source, const std::function<ExpectedRow(const StockReportRow &)> &row)
+{
+    QList<ExpectedRow> rows;
+    for (const StockReportRow &r : source.rows)
+        rows << row(r);
+    return rows;
+}
 
 TEST_F(StockReportViewerTest, ExcelColumnsStandUnderTheirHeadings)
 {
@@ -252,61 +264,66 @@ TEST_F(StockReportViewerTest, ExcelColumnsStandUnderTheirHeadings)
             QStringLiteral("10.00 "), QStringLiteral("1,740.00 "), QStringLiteral(" 1,730.00 ")));
     }
 
+    const GoodsReceivedDocument goods = goodsReceived(50);
+    QList<ExpectedRow> received;
+    for (const ReceivedLine &l : goods.lines().lines())
+        received << ExpectedRow { { t(l.code), t(l.name), t(l.description), xlsCount(l.quantity),
+            t(l.unit), xlsMoney(l.cost.toDouble()), xlsMoney(l.amount().toDouble()) } };
+    const FixedRows detailed = detailedSummary(20, 3);
+
     const SheetCase cases[] = {
-        { "stock list", list,
+        { "stock list", shared(list),
             { code, name, description, QStringLiteral(" คงเหลือ"), unit, QStringLiteral("ราคาขาย"),
                 QStringLiteral("สถานที่จัดเก็บ") },
-            [&](const StockReportRow &r) {
-                return ExpectedRow { { t(r.code), t(r.name), t(r.description), count(r.quantity),
-                    t(r.unit), money(r.price), t(r.place) } };
-            } },
-        { "goods received", goodsReceived(50),
+            expectedRows(list,
+                [&](const StockReportRow &r) {
+                    return ExpectedRow { { t(r.code), t(r.name), t(r.description),
+                        count(r.quantity), t(r.unit), money(r.price), t(r.place) } };
+                }) },
+        { "goods received", shared(goods),
             { code, name, description, QStringLiteral("จำนวน"), unit, QStringLiteral("ราคาทุน"),
                 QStringLiteral("รวมจำนวนเงิน") },
-            [&](const StockReportRow &r) {
-                return ExpectedRow { { t(r.code), t(r.name), t(r.description), count(r.quantity),
-                    t(r.unit), money(r.cost), money(r.amount) } };
-            } },
-        { "detailed summary", detailedSummary(20, 3),
+            received },
+        { "detailed summary", shared(detailed),
             { code, name, description, QStringLiteral("ขายได้"), QStringLiteral("ราคาทุน"),
                 QStringLiteral("ราคาขาย"), QStringLiteral("รวมจำนวนเงิน") },
-            [&](const StockReportRow &r) {
-                if (r.receiptHeader) // a receipt's row: its net runs over the figures' columns
-                    return ExpectedRow { { t(r.receipt), t(r.discount), t(r.total), {}, {}, {},
-                                             {} },
-                        { r.net.trimmed() } };
-                return ExpectedRow { { t(r.code), t(r.name), t(r.description), count(r.quantity),
-                    money(r.cost), money(r.price), money(r.amount) } };
-            } },
+            expectedRows(detailed,
+                [&](const StockReportRow &r) {
+                    if (r.receiptHeader) // a receipt's row: its net runs over the figures' columns
+                        return ExpectedRow { { t(r.receipt), t(r.discount), t(r.total), {}, {}, {},
+                                                 {} },
+                            { r.net.trimmed() } };
+                    return ExpectedRow { { t(r.code), t(r.name), t(r.description),
+                        count(r.quantity), money(r.cost), money(r.price), money(r.amount) } };
+                }) },
         // The cost and price headings stay over empty columns, as on paper.
-        { "best sellers", best,
+        { "best sellers", shared(best),
             { code, name, description, QStringLiteral("ราคาทุน"), QStringLiteral("ราคาขาย"),
                 QStringLiteral("ขายได้"), unit },
-            [&](const StockReportRow &r) {
-                return ExpectedRow { { t(r.code), t(r.name), t(r.description), {}, {},
-                    count(r.quantity), t(r.unit) } };
-            } },
-        { "brief summary", brief,
+            expectedRows(best,
+                [&](const StockReportRow &r) {
+                    return ExpectedRow { { t(r.code), t(r.name), t(r.description), {}, {},
+                        count(r.quantity), t(r.unit) } };
+                }) },
+        { "brief summary", shared(brief),
             { brief.header, QStringLiteral("ส่วนลด (บาท)"), QStringLiteral("ยอดรวม (บาท)"),
                 QStringLiteral("หักส่วนลดเหลือ (บาท)") },
-            [&](const StockReportRow &r) {
-                return ExpectedRow { { t(r.receipt), money(r.discount), money(r.total),
-                    money(r.net) } };
-            } },
+            expectedRows(brief,
+                [&](const StockReportRow &r) {
+                    return ExpectedRow { { t(r.receipt), money(r.discount), money(r.total),
+                        money(r.net) } };
+                }) },
     };
     for (const SheetCase &c : cases) {
         SCOPED_TRACE(c.name);
-        StockReportViewer w(c.source);
+        StockReportViewer w(*c.source);
         w.loadReport();
         const int pages = shownPages(&w)->document().pageCount();
         ASSERT_GT(pages, 1);
         const QString base = dir.filePath(QString::fromUtf8(c.name));
         files.answer(base);
         QTest::mouseClick(excelButton(&w), Qt::LeftButton);
-        QList<ExpectedRow> rows;
-        for (const StockReportRow &r : c.source.rows)
-            rows << c.row(r);
-        const QStringList diff = compareSheet(xlsSheet(base + ".xls"), c.headings, rows, pages);
+        const QStringList diff = compareSheet(xlsSheet(base + ".xls"), c.headings, c.rows, pages);
         EXPECT_TRUE(diff.isEmpty()) << diff.join('\n').toStdString();
     }
     EXPECT_EQ(boxes.count(), 0);
@@ -318,7 +335,7 @@ TEST_F(StockReportViewerTest, ExcelColumnsStandUnderTheirHeadings)
 struct WidthCase
 {
     const char *name;
-    FixedRows source;
+    std::shared_ptr<const StockReportSource> source;
     QStringList across;
 };
 
@@ -333,9 +350,9 @@ TEST_F(StockReportViewerTest, ExcelColumnsAreAsWideAsTheirWidestTexts)
         .unit = QStringLiteral("ขวด"),
         .price = QStringLiteral("123,456.75"),
         .place = QStringLiteral("ชั้นวางหน้าร้าน") };
-    FixedRows goods = goodsReceived(50);
-    goods.rows[7].code = QStringLiteral("8851234567890");
-    goods.rows[7].name = longName;
+    std::vector<SaleProduct> received = receivedProducts(50);
+    received[7].code = QStringLiteral("8851234567890");
+    received[7].name = longName;
     FixedRows summary = detailedSummary(30, 2);
     summary.rows[2].code = QStringLiteral("8850999123456");
     summary.rows[2].name = longName;
@@ -364,19 +381,20 @@ TEST_F(StockReportViewerTest, ExcelColumnsAreAsWideAsTheirWidestTexts)
             nets << row.net.trimmed();
 
     const WidthCase cases[] = {
-        { "stock list", list, { QStringLiteral("วันเวลาที่ทำรายการ    [ 08/12/2026 23:05:09 ]") } },
-        { "goods received", goods,
+        { "stock list", shared(list),
+            { QStringLiteral("วันเวลาที่ทำรายการ    [ 08/12/2026 23:05:09 ]") } },
+        { "goods received", shared(goodsReceived(received)),
             { QStringLiteral("วันเวลาที่ทำรายการ    [ 08/12/2026 23:05:09 ]"),
                 QStringLiteral("อัพเดทสต๊อก เลขที่    [ SA-691200007 ]"),
                 QStringLiteral("หมายเหตุ [ รับของจากร้านส่ง ]"),
-                QStringLiteral("ยอดต้นทุนทั้งหมด [ 1,237.50 ] บาท") } },
-        { "detailed summary", summary, QStringList { money, title } + nets },
-        { "best sellers", best, { title } },
-        { "brief summary", brief, { money, title } },
+                QStringLiteral("ยอดต้นทุนทั้งหมด [ 3,300.00 ] บาท") } },
+        { "detailed summary", shared(summary), QStringList { money, title } + nets },
+        { "best sellers", shared(best), { title } },
+        { "brief summary", shared(brief), { money, title } },
     };
     for (const WidthCase &c : cases) {
         SCOPED_TRACE(c.name);
-        StockReportViewer w(c.source);
+        StockReportViewer w(*c.source);
         w.loadReport();
         ASSERT_GT(shownPages(&w)->document().pageCount(), 1);
         const QString base = dir.filePath(QString::fromUtf8(c.name));
@@ -442,8 +460,9 @@ TEST_F(StockReportViewerTest, SaveDialogNamesAndCancel)
 // Pages for a person to look at (written only with KASMO_SCREENSHOTS set).
 TEST_F(StockReportViewerTest, PagesToLookAt)
 {
-    FixedRows longNames = goodsReceived(12);
-    longNames.rows[2].name = QStringLiteral("ผงซักฟอก สูตรเข้มข้นพิเศษ ถุงใหญ่ขนาดครอบครัว");
+    std::vector<SaleProduct> received = receivedProducts(12);
+    received[2].name = QStringLiteral("ผงซักฟอก สูตรเข้มข้นพิเศษ ถุงใหญ่ขนาดครอบครัว");
+    const GoodsReceivedDocument longNames = goodsReceived(received);
     FixedRows bigSummary = detailedSummary(20, 3);
     using T = StockReportSource::Text;
     bigSummary.texts[T::Cost] = QStringLiteral("1,234,567.25");
@@ -464,15 +483,16 @@ TEST_F(StockReportViewerTest, PagesToLookAt)
         brief.add(receiptRow(QStringLiteral("INV-6912%1").arg(i, 5, 10, QLatin1Char('0')),
             QStringLiteral("10.00 "), QStringLiteral("1,740.00 "), QStringLiteral(" 1,730.00 ")));
     }
-    const std::pair<const char *, FixedRows> sources[] = {
-        { "goods-received", longNames },
-        { "stock-list", stockList(30) },
-        { "summary-detailed", bigSummary },
-        { "summary-best-sellers", best },
-        { "summary-brief", brief },
+    const FixedRows list = stockList(30);
+    const std::pair<const char *, const StockReportSource *> sources[] = {
+        { "goods-received", &longNames },
+        { "stock-list", &list },
+        { "summary-detailed", &bigSummary },
+        { "summary-best-sellers", &best },
+        { "summary-brief", &brief },
     };
     for (const auto &[name, source] : sources) {
-        StockReportViewer w(source);
+        StockReportViewer w(*source);
         w.loadReport();
         const ReportDocument &doc = shownPages(&w)->document();
         ASSERT_GE(doc.pageCount(), 1);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <sqlite3.h>
 
@@ -360,10 +361,14 @@ TEST_F(SaveSale, KilledInTheMiddleOfSavesLeavesWholeReceipts)
     if (!qEnvironmentVariableIsEmpty("KASMO_SALE_CRASH_CHILD"))
         GTEST_SKIP();
     ShopDatabase::close();
+    // A killed child cannot remove the program folder its fixture made: it makes it in here.
+    QTemporaryDir childTemp;
+    ASSERT_TRUE(childTemp.isValid());
     for (int round = 0; round < 3; ++round) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KASMO_SALE_CRASH_CHILD"), folder.path());
+        env.insert(QStringLiteral("TMPDIR"), childTemp.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 int main(int argc, char **argv)
 {
@@ -25,6 +26,13 @@ int main(int argc, char **argv)
             file.close();
             qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toUtf8());
         }
+    }
+    // Without a session (CI, a console) Qt would make runtime-<user> in the temporary folder and
+    // leave it there: a run leaves nothing behind.
+    std::optional<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtime.emplace();
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
     }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);

@@ -110,6 +110,10 @@ QString DbError::engineText(int code, const QString &engineWords)
     case SQLITE_INTERRUPT:
     case SQLITE_ABORT:
         return QStringLiteral("การทำงานกับฐานข้อมูลถูกยกเลิก ข้อมูลยังไม่ได้บันทึก");
+    case SQLITE_ERROR:
+        if (engineWords == QLatin1String("integer overflow")) // sum() over whole numbers
+            return sumOverflowText();
+        return QStringLiteral("ฐานข้อมูลทำงานผิดพลาด : ") + engineWords;
     default:
         return QStringLiteral("ฐานข้อมูลทำงานผิดพลาด : ") + engineWords;
     }

@@ -224,3 +224,8 @@ qint64 Recordset::int64(int i) const
         throw DbError(QStringLiteral("no current record"));
     return sqlite3_column_int64(m_stmt, i);
 }
+
+bool Recordset::isReal(int i) const
+{
+    return m_stmt && !m_eof && sqlite3_column_type(m_stmt, i) == SQLITE_FLOAT;
+}

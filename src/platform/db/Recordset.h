@@ -50,6 +50,8 @@ public:
     // The field as the engine's whole number (NULL and texts without one read as 0), without a
     // QVariant: for the same kind of loops.
     qint64 int64(int i) const;
+    // Whether field i holds a REAL (a sum of whole numbers that the engine had to take as one).
+    bool isReal(int i) const;
 
 private:
     int requireIndex(const QString &name) const;

@@ -1,4 +1,5 @@
 #include "DetailedReader.h"
+#include "MoneySums.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ReadAhead.h"
 #include "platform/db/TextMatch.h"
@@ -15,8 +16,19 @@ namespace {
 qint64 satangOf(double x)
 {
     const double r = x * 10000.0;
+    if (!(r > -9.2e18 && r < 9.2e18)) // beyond money, or not a number
+        Currency::outOfRange();
     const qint64 units = r < 0 ? -qint64(-r + 0.5) : qint64(r + 0.5);
     return (units + (x < 0 ? -50 : 50)) / 100;
+}
+
+// Adds satang times a quantity to a running sum, refusing a carry out of 64 bits.
+void addTimes(qint64 &to, qint64 satang, qint64 quantity)
+{
+    qint64 product = 0;
+    if (__builtin_mul_overflow(satang, quantity, &product))
+        Currency::outOfRange();
+    MoneySums::add(to, product);
 }
 
 bool equalNoCase(QByteArrayView a, QByteArrayView b)
@@ -150,8 +162,8 @@ void DetailedReader::read(const QString &condition, const QVariantList &params)
         prepareAhead(lines, 16, false);
         prepareAhead(lines, 6, true);
         Line line { lines, receipt };
-        m_cost += satangOf(line.exact.cost) * line.quantity;
-        m_sales += satangOf(line.exact.price) * line.quantity;
+        addTimes(m_cost, satangOf(line.exact.cost), line.quantity);
+        addTimes(m_sales, satangOf(line.exact.price), line.quantity);
         if (!joinEarlierGroup(line))
             addGroup(line);
     }
@@ -253,8 +265,8 @@ void DetailedReader::order()
                     if (counted[id])
                         continue;
                     counted[id] = true;
-                    sums.discount += m_receiptSums[id].discount;
-                    sums.total += m_receiptSums[id].total;
+                    MoneySums::add(sums.discount, m_receiptSums[id].discount);
+                    MoneySums::add(sums.total, m_receiptSums[id].total);
                 }
                 // The number as the run's first row has it.
                 writeReceiptHeader(header, rows[0].cell(ReceiptCell),
@@ -267,8 +279,8 @@ void DetailedReader::order()
 Totals DetailedReader::totals() const
 {
     Totals t;
-    t.cost = Currency::fromUnits(m_cost * 100);
-    t.sales = Currency::fromUnits(m_sales * 100);
+    t.cost = Currency::fromUnits(m_cost) * 100;
+    t.sales = Currency::fromUnits(m_sales) * 100;
     return t;
 }
 
@@ -324,9 +336,9 @@ bool DetailedReader::joinEarlierGroup(const Line &line)
         // The row's amount is the price times the added quantity, rounded once.
         const Currency price = Currency::fromDouble(line.exact.price);
         qint64 &total = m_receiptSums[line.receipt].total;
-        total -= (price * it->second).asShown().units();
+        MoneySums::add(total, -(price * it->second).asShown().units());
         it->second += line.quantity;
-        total += (price * it->second).asShown().units();
+        MoneySums::add(total, (price * it->second).asShown().units());
         return true;
     }
     return false;
@@ -348,8 +360,8 @@ void DetailedReader::addGroup(const Line &line)
     const Currency lineDiscount = Currency::fromDouble(line.exact.discount);
     const QByteArrayView discountText = shownMoney(lineDiscount, discount);
     ReceiptSums &sums = m_receiptSums[line.receipt];
-    sums.total += (price * line.quantity).asShown().units();
-    sums.discount += lineDiscount.asShown().units();
+    MoneySums::add(sums.total, (price * line.quantity).asShown().units());
+    MoneySums::add(sums.discount, lineDiscount.asShown().units());
     const QByteArrayView countText(
         count, std::to_chars(count, count + sizeof count, line.quantity).ptr - count);
     const QByteArrayView blank(" ", 1);

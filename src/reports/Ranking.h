@@ -27,5 +27,6 @@ struct RankingRow
 // All sellers of the period, highest sales (quantity x price, before discount) first. Sellers
 // are told apart by their whole name in any letter case; a seller listed under two positions
 // has the period's discount taken off the first of the two rows only. Sellers with discounts
-// but no sale line are not listed. Throws DbError.
+// but no sale line are not listed. Throws DbError, and MoneyOutOfRange for an amount or a sum
+// beyond money's range.
 QList<RankingRow> rankSellers(Connection &conn, const RankingRequest &request);

@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WidgetParts.h"
 #include "platform/ui/WindowPlacement.h"
+#include "shell/Messages.h"
 #include "shell/ShopDatabase.h"
 #include <QPushButton>
 #include <QResizeEvent>
@@ -34,24 +35,28 @@ RankingWindow::RankingWindow(const RankingRequest &request, QWidget *parent)
 
 RankingWindow::~RankingWindow() = default;
 
-void RankingWindow::showModal(const RankingRequest &request, QWidget *parent)
+bool RankingWindow::showModal(const RankingRequest &request, QWidget *parent)
 {
     RankingWindow window(request, parent);
-    window.loadRanking();
+    if (!window.loadRanking())
+        return false;
     DialogRunner::exec(&window);
+    return true;
 }
 
-void RankingWindow::loadRanking()
+bool RankingWindow::loadRanking()
 {
     WindowPlacement::place(this, VerticalPlace::Third);
-    computeRanking();
+    if (!computeRanking())
+        return false;
     PrepareViewerToolbar(rankingViewer);
     m_layout = std::make_unique<RankingLayout>(m_rows, m_request);
     rankingViewer->setReport(m_layout.get());
     fitViewer();
+    return true;
 }
 
-void RankingWindow::computeRanking()
+bool RankingWindow::computeRanking()
 {
     m_rows.clear();
     try {
@@ -59,11 +64,16 @@ void RankingWindow::computeRanking()
     } catch (const DbError &e) {
         // The window still opens, with what could be computed.
         qWarning("user ranking: %s", qPrintable(e.text()));
-        return;
+        return true;
+    } catch (const MoneyOutOfRange &) {
+        MsgBox(Msg::MoneyTooLarge, MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok,
+            parentWidget());
+        return false;
     }
     if (m_rows.isEmpty())
         MsgBox(QStringLiteral("ไม่มีข้อมูลยอดขายที่คุณต้องการ"), MsgButtons::Ok, MsgIcon::Warning,
             QStringLiteral("รายงานสถานะ"), MsgResult::Ok, this);
+    return true;
 }
 
 void RankingWindow::resizeEvent(QResizeEvent *e)

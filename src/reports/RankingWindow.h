@@ -17,10 +17,12 @@ public:
     ~RankingWindow() override;
 
     // How the user sales window opens the ranking: modally, computed anew at every opening.
-    static void showModal(const RankingRequest &request, QWidget *parent = nullptr);
+    // False when the ranking was refused (sums money cannot hold) and nothing opened.
+    static bool showModal(const RankingRequest &request, QWidget *parent = nullptr);
 
-    // Computes the ranking and shows it printed in the viewer.
-    void loadRanking();
+    // Computes the ranking and shows it printed in the viewer. False, told in Thai and with
+    // nothing shown, when its sums leave money's range.
+    bool loadRanking();
 
     // The sellers ranked, highest sales first; none when nothing was sold or the ranking
     // could not be read.
@@ -31,7 +33,7 @@ protected:
 
 private:
     void fitViewer();
-    void computeRanking();
+    bool computeRanking();
     void exportExcel();
     void exportPdf();
 

@@ -557,6 +557,10 @@ void SummaryPage::showToday()
         MsgBox(kLoadFailed + e.text(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle,
             MsgResult::Ok, this);
         return;
+    } catch (const MoneyOutOfRange &) {
+        MsgBox(Msg::MoneyTooLarge, MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok,
+            this);
+        return;
     } catch (const std::bad_alloc &) {
         outOfMemory = true; // told once what was read is let go of
     }

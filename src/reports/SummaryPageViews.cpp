@@ -83,6 +83,11 @@ std::optional<Result> SummaryPage::findSummary(View view)
         MsgBox(kSummaryFailed + e.text(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle,
             MsgResult::Ok, this);
         return std::nullopt;
+    } catch (const MoneyOutOfRange &) {
+        // Figures money cannot hold are never shown: the page keeps what it showed.
+        MsgBox(Msg::MoneyTooLarge, MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok,
+            this);
+        return std::nullopt;
     } catch (const std::bad_alloc &) {
         outOfMemory = true; // told once what was read is let go of
     }

@@ -1,5 +1,6 @@
 #include "SummaryViews.h"
 #include "DetailedReader.h"
+#include "MoneySums.h"
 #include "SummaryLines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TextMatch.h"
@@ -32,7 +33,9 @@ const QString kPrice = QStringLiteral("CAST(round(Lsell * 10000) AS INTEGER)");
 
 Currency fromSatang(qint64 s)
 {
-    return Currency::fromUnits(s * 100);
+    if (s == INT64_MIN)
+        Currency::outOfRange();
+    return Currency::fromUnits(s) * 100;
 }
 
 QStringList emptyRow()
@@ -106,10 +109,10 @@ QString title(View view, const PeriodFilter &p)
 Currency periodDiscount(Connection &db, const Filter &f)
 {
     QVariantList params;
-    const QString sql
-        = QStringLiteral("SELECT sum(CAST(round(rMoney * 10000) AS INTEGER)) FROM tblRMoney WHERE ")
+    const QString sql = QStringLiteral("SELECT sum(") + MoneySums::units(QStringLiteral("rMoney"))
+        + QStringLiteral(") FROM tblRMoney WHERE ")
         + Periods::condition(QStringLiteral("rTime"), f.ranges, params);
-    return Currency::fromUnits(db.scalar(sql, params).toLongLong());
+    return Currency::fromUnits(MoneySums::wholeSum(db.scalar(sql, params)));
 }
 
 void detailedRows(Connection &db, const Filter &f, Result &r)
@@ -221,8 +224,8 @@ void condensedRows(Connection &db, const Filter &f, const QString &key, bool byD
             + kPrice + QStringLiteral(" % 100 != 0");
         for (Recordset rs = db.query(sql, params); !rs.eof(); rs.moveNext()) {
             Correction &c = corrections[keyOf(rs.utf8(0))];
-            c.discount += rs.int64(1);
-            c.amount += rs.int64(2);
+            MoneySums::add(c.discount, MoneySums::wholeSum(rs, 1));
+            MoneySums::add(c.amount, MoneySums::wholeSum(rs, 2));
         }
     }
     QVariantList params;
@@ -243,18 +246,18 @@ void condensedRows(Connection &db, const Filter &f, const QString &key, bool byD
     qint64 cost = 0, sales = 0;
     for (Recordset rs = db.query(sql, params); !rs.eof(); rs.moveNext()) {
         const QByteArrayView k = rs.utf8(0);
-        qint64 discountSatang = rs.int64(1), amount = rs.int64(2);
+        qint64 discountSatang = MoneySums::wholeSum(rs, 1), amount = MoneySums::wholeSum(rs, 2);
         if (!corrections.isEmpty()) {
             const auto c = corrections.constFind(keyOf(k));
             if (c != corrections.cend()) {
-                discountSatang += c->discount;
-                amount += c->amount;
+                MoneySums::add(discountSatang, c->discount);
+                MoneySums::add(amount, c->amount);
             }
         }
         const Currency discount = fromSatang(discountSatang);
         const Currency total = fromSatang(amount / 100);
-        cost += rs.int64(3);
-        sales += rs.int64(4);
+        MoneySums::add(cost, MoneySums::wholeSum(rs, 3));
+        MoneySums::add(sales, MoneySums::wholeSum(rs, 4));
         if (!byDay) {
             // One row per receipt: many rows, packed.
             char d[32], t[32], n[32];
@@ -345,7 +348,9 @@ void writeReceiptHeader(GridRows &rows, QByteArrayView number, Currency discount
     rows.addUtf8({ " หักส่วนลดเหลือ ", QByteArrayView(n, (total - discount).formatInto(n)), baht });
 }
 
-Result run(Connection &db, View view, const Request &request)
+namespace {
+
+Result runView(Connection &db, View view, const Request &request)
 {
     Result r;
     if (view == View::Today) {
@@ -418,6 +423,17 @@ Result run(Connection &db, View view, const Request &request)
     else if (view == View::PerDay)
         r.columnOneHeader
             = QLatin1Char('(') + QString::number(r.rowCount()) + QStringLiteral(") รายการ");
+    return r;
+}
+
+} // namespace
+
+Result run(Connection &db, View view, const Request &request)
+{
+    Result r = MoneySums::refuseOverflow([&] { return runView(db, view, request); });
+    // The page shows the sales and profit figures derived from the totals: they must hold too.
+    (void)r.totals.salesText();
+    (void)r.totals.profitText();
     return r;
 }
 

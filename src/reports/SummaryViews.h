@@ -104,8 +104,9 @@ QString noMonthText();
 QString yearWithDayText();
 QString notFoundText(bool week);
 
-// Runs one view. Throws DbError when the database refuses a query; a run that throws has no
-// partial result.
+// Runs one view. Throws DbError when the database refuses a query, MoneyOutOfRange when a
+// stored amount, a sum or a figure the page shows leaves money's range; a run that throws has
+// no partial result.
 Result run(Connection &db, View view, const Request &request);
 
 // The condensed texts of a header row's amounts: "1,234.50 " for the discount and the total,

@@ -1,18 +1,22 @@
 #include "UserSales.h"
+#include "MoneySums.h"
 #include "platform/db/Connection.h"
 #include "records/DateText.h"
 
 namespace {
 // Sums in ten-thousandths of a baht: prices are stored as plain numbers.
-const QString kLineAmount = QStringLiteral("sum(CAST(round(Lsell * 10000) AS INTEGER) * Lvalue)");
+const QString kLineAmount = QStringLiteral("sum(") + MoneySums::units(QStringLiteral("Lsell"))
+    + QStringLiteral(" * Lvalue)");
+const QString kDiscountAmount
+    = QStringLiteral("sum(") + MoneySums::units(QStringLiteral("rMoney")) + QLatin1Char(')');
 
 Currency discountOf(Connection &conn, const QString &user, const QList<DateRange> &ranges)
 {
     QVariantList params { user };
-    const QString sql = QStringLiteral("SELECT sum(CAST(round(rMoney * 10000) AS INTEGER)) FROM "
-                                       "tblRMoney WHERE rUser = ? AND (")
+    const QString sql = QStringLiteral("SELECT ") + kDiscountAmount
+        + QStringLiteral(" FROM tblRMoney WHERE rUser = ? AND (")
         + Periods::condition(QStringLiteral("rTime"), ranges, params) + QLatin1Char(')');
-    return Currency::fromUnits(conn.scalar(sql, params).toLongLong());
+    return Currency::fromUnits(MoneySums::wholeSum(conn.scalar(sql, params)));
 }
 
 // The seller's sale lines per day (ISO day, amount), days in calendar order.
@@ -26,7 +30,7 @@ QList<std::pair<QString, Currency>> daySales(
         + QStringLiteral(") GROUP BY Ldate2 ORDER BY Ldate2");
     QList<std::pair<QString, Currency>> out;
     for (Recordset rs = conn.query(sql, params); !rs.eof(); rs.moveNext())
-        out.append({ rs.text(0), Currency::fromUnits(rs.integer(1)) });
+        out.append({ rs.text(0), Currency::fromUnits(MoneySums::wholeSum(rs, 1)) });
     return out;
 }
 
@@ -53,13 +57,14 @@ MonthSums monthSums(Connection &conn, const QString &user, const QString &amount
         if (m < 1 || m > 12)
             continue;
         out.found[m] = true;
-        out.amount[m] = Currency::fromUnits(rs.integer(1));
+        out.amount[m] = Currency::fromUnits(MoneySums::wholeSum(rs, 1));
     }
     return out;
 }
 } // namespace
 
-UserSalesChart userSales(Connection &conn, const QString &user, UserPeriod period, int month,
+namespace {
+UserSalesChart readUserSales(Connection &conn, const QString &user, UserPeriod period, int month,
     const QString &yearText, const QDate &today)
 {
     UserSalesChart chart;
@@ -74,8 +79,7 @@ UserSalesChart userSales(Connection &conn, const QString &user, UserPeriod perio
         const QList<DateRange> ranges = ok ? Periods::year(year) : QList<DateRange>();
         const MonthSums sales = monthSums(conn, user, kLineAmount, QStringLiteral("tblLog"),
             QStringLiteral("LUser"), QStringLiteral("Ldate"), ranges);
-        const MonthSums discounts = monthSums(conn, user,
-            QStringLiteral("sum(CAST(round(rMoney * 10000) AS INTEGER))"),
+        const MonthSums discounts = monthSums(conn, user, kDiscountAmount,
             QStringLiteral("tblRMoney"), QStringLiteral("rUser"), QStringLiteral("rTime"), ranges);
         for (int m = 1; m <= 12; ++m) {
             // Each month's discount counts in whole baht, as it is shown.
@@ -108,4 +112,12 @@ UserSalesChart userSales(Connection &conn, const QString &user, UserPeriod perio
     }
     chart.net = sales - Currency::fromWhole(chart.discount);
     return chart;
+}
+} // namespace
+
+UserSalesChart userSales(Connection &conn, const QString &user, UserPeriod period, int month,
+    const QString &yearText, const QDate &today)
+{
+    return MoneySums::refuseOverflow(
+        [&] { return readUserSales(conn, user, period, month, yearText, today); });
 }

@@ -21,6 +21,7 @@ struct UserSalesChart
 enum class UserPeriod { Week, Month, Year };
 
 // The seller is matched by the whole name in any letter case, never as a pattern. A year that
-// is no number gives twelve bars of 0. Throws DbError.
+// is no number gives twelve bars of 0. Throws DbError, and MoneyOutOfRange for an amount or a
+// sum beyond money's range.
 UserSalesChart userSales(Connection &conn, const QString &user, UserPeriod period, int month,
     const QString &yearText, const QDate &today);

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <optional>
 
 namespace {
 const QColor kBack(95, 158, 160), kBlue(32, 103, 200), kGrey(224, 224, 224);
@@ -200,6 +201,21 @@ void UserSalesWindow::showUserSales()
             QStringLiteral("กรุณาเลือก ( ผู้ใช้ ) ที่คุณต้องการก่อนการประมวลผล..."), MsgIcon::Warning, this);
         return;
     }
+    // The sales are read before anything changes: sums money cannot hold refuse the showing
+    // and leave the window as it was. A failed read shows no chart (below).
+    std::optional<UserSalesChart> sales;
+    if (weekCheck->isChecked() || monthList->currentIndex() >= 0) {
+        try {
+            sales = userSales(ShopDatabase::connection(), trimBlanks(userList->currentText()),
+                shownPeriod(), monthList->currentIndex() + 1, yearBox->text(), Clock::now().date());
+        } catch (const DbError &e) {
+            qWarning("user sales chart: %s", qPrintable(e.text()));
+        } catch (const MoneyOutOfRange &) {
+            MsgBox(Msg::MoneyTooLarge, MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle,
+                MsgResult::Ok, this);
+            return;
+        }
+    }
     netTotal->setText(QStringLiteral("0"));
     discountTotal->setText(QStringLiteral("0"));
     try {
@@ -217,10 +233,17 @@ void UserSalesWindow::showUserSales()
     if (m_period->refuseMissingMonth())
         return;
     salesChart->show();
-    drawChart();
+    drawChart(sales);
 }
 
-void UserSalesWindow::drawChart()
+UserPeriod UserSalesWindow::shownPeriod() const
+{
+    return weekCheck->isChecked()                                  ? UserPeriod::Week
+        : monthList->currentIndex() == PeriodFilter::WholeYearItem ? UserPeriod::Year
+                                                                   : UserPeriod::Month;
+}
+
+void UserSalesWindow::drawChart(const std::optional<UserSalesChart> &sales)
 {
     const QColor back(95, 158, 160), text(255, 248, 220);
     salesChart->reset();
@@ -234,10 +257,7 @@ void UserSalesWindow::drawChart()
         11, 10, text, Qt::black, 0, QStringLiteral("฿"), QStringLiteral("ยอดขายสินค้า"));
     salesChart->setLabelAxis(12, text, Qt::black);
 
-    const int item = monthList->currentIndex();
-    const UserPeriod period = weekCheck->isChecked() ? UserPeriod::Week
-        : item == PeriodFilter::WholeYearItem        ? UserPeriod::Year
-                                                     : UserPeriod::Month;
+    const UserPeriod period = shownPeriod();
     switch (period) {
     case UserPeriod::Week:
         chartTitle->setText(QStringLiteral("  สรุปยอดขายของสัปดาห์นี้ (ย้อนหลัง 7 วัน)"));
@@ -251,16 +271,12 @@ void UserSalesWindow::drawChart()
         break;
     }
 
-    UserSalesChart result;
-    try {
-        result = userSales(ShopDatabase::connection(), trimBlanks(userList->currentText()), period,
-            item + 1, yearBox->text(), Clock::now().date());
-    } catch (const DbError &e) {
+    if (!sales) {
         // The chart shows nothing it could not read; the totals keep "0".
-        qWarning("user sales chart: %s", qPrintable(e.text()));
         salesChart->hide();
         return;
     }
+    const UserSalesChart &result = *sales;
     if (period != UserPeriod::Year && !result.found) {
         salesChart->hide();
         hintLabel->setText(QStringLiteral("ผู้ใช้รายนี้ไม่พบข้อมูลการขาย.."));
@@ -278,8 +294,7 @@ void UserSalesWindow::drawChart()
 
 void UserSalesWindow::showWeekRanking()
 {
-    chartTitle->setText(QStringLiteral("1"));
-    RankingWindow::showModal({ RankingRequest::Kind::Week, 1, QString(), yearBox->text() }, this);
+    showRanking(QStringLiteral("1"), { RankingRequest::Kind::Week, 1, QString(), yearBox->text() });
 }
 
 void UserSalesWindow::showMonthRanking()
@@ -290,13 +305,19 @@ void UserSalesWindow::showMonthRanking()
         weekCheck->setChecked(false);
         return;
     }
-    chartTitle->setText(QStringLiteral("2"));
-    RankingWindow::showModal(
-        { RankingRequest::Kind::Month, item + 1, monthList->currentText(), yearBox->text() }, this);
+    showRanking(QStringLiteral("2"),
+        { RankingRequest::Kind::Month, item + 1, monthList->currentText(), yearBox->text() });
 }
 
 void UserSalesWindow::showYearRanking()
 {
-    chartTitle->setText(QStringLiteral("3"));
-    RankingWindow::showModal({ RankingRequest::Kind::Year, 1, QString(), yearBox->text() }, this);
+    showRanking(QStringLiteral("3"), { RankingRequest::Kind::Year, 1, QString(), yearBox->text() });
+}
+
+void UserSalesWindow::showRanking(const QString &kind, const RankingRequest &request)
+{
+    const QString title = chartTitle->text();
+    chartTitle->setText(kind);
+    if (!RankingWindow::showModal(request, this))
+        chartTitle->setText(title); // refused: the window stays as it was
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include "Ranking.h"
+#include "UserSales.h"
 #include <QDialog>
+#include <optional>
 
 class BarChart;
 class PeriodControls;
@@ -26,10 +29,15 @@ protected:
 private:
     void loadUsers();
     void showUserSales();
-    void drawChart();
+    // The period the boxes choose (the month list's item: a month or the whole year).
+    UserPeriod shownPeriod() const;
+    // Draws the sales read (none: the read failed).
+    void drawChart(const std::optional<UserSalesChart> &sales);
     void showWeekRanking();
     void showMonthRanking();
     void showYearRanking();
+    // Marks the ranking kind in the chart title and opens the ranking.
+    void showRanking(const QString &kind, const RankingRequest &request);
 
     QComboBox *userList = nullptr;
     QCheckBox *weekCheck = nullptr;

@@ -1,11 +1,14 @@
 #include "YearChartWindow.h"
+#include "MoneySums.h"
 #include "platform/chart/BarChart.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/WidgetParts.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/ui/WindowRegistry.h"
 #include "records/Currency.h"
+#include "shell/Messages.h"
 #include "shell/ShopDatabase.h"
 #include <QDate>
 #include <QLoggingCategory>
@@ -31,7 +34,7 @@ MonthSums sumByMonth(const QString &sql, int year)
         if (month < 1 || month > 12)
             continue;
         out.rows[month] = rs.integer(1);
-        out.amount[month] = Currency::fromUnits(rs.integer(2));
+        out.amount[month] = Currency::fromUnits(MoneySums::wholeSum(rs, 2));
     }
     return out;
 }
@@ -53,7 +56,14 @@ YearChartWindow::YearChartWindow(const QString &yearText)
 
 void YearChartWindow::showModal(const QString &yearText)
 {
-    auto *w = new YearChartWindow(yearText);
+    YearChartWindow *w = nullptr;
+    try {
+        w = new YearChartWindow(yearText);
+    } catch (const MoneyOutOfRange &) {
+        // No chart at all rather than bars of figures money cannot hold.
+        MsgBox(Msg::MoneyTooLarge, MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle);
+        return;
+    }
     WindowRegistry::add(w);
     WindowPlacement::centre(w);
     DialogRunner::exec(w);
@@ -68,16 +78,20 @@ QList<qint64> YearChartWindow::monthBars(const QString &yearText)
         return bars; // a year that is no number matches no sale
     try {
         // Money summed exactly in ten-thousandths of a baht (prices are stored as plain numbers).
-        const MonthSums sales = sumByMonth(
-            QStringLiteral("SELECT substr(Ldate, 6, 2), count(*), "
-                           "sum(CAST(round(Lsell * 10000) AS INTEGER) * Lvalue) FROM tblLog "
-                           "WHERE Ldate >= ?1 AND Ldate < ?2 GROUP BY substr(Ldate, 6, 2)"),
-            year);
-        const MonthSums discounts = sumByMonth(
-            QStringLiteral("SELECT substr(rTime, 6, 2), count(*), "
-                           "sum(CAST(round(rMoney * 10000) AS INTEGER)) FROM tblRMoney "
-                           "WHERE rTime >= ?1 AND rTime < ?2 GROUP BY substr(rTime, 6, 2)"),
-            year);
+        const auto [sales, discounts] = MoneySums::refuseOverflow([&] {
+            return std::pair {
+                sumByMonth(QStringLiteral("SELECT substr(Ldate, 6, 2), count(*), sum(")
+                        + MoneySums::units(QStringLiteral("Lsell"))
+                        + QStringLiteral(" * Lvalue) FROM tblLog WHERE Ldate >= ?1 "
+                                         "AND Ldate < ?2 GROUP BY substr(Ldate, 6, 2)"),
+                    year),
+                sumByMonth(QStringLiteral("SELECT substr(rTime, 6, 2), count(*), sum(")
+                        + MoneySums::units(QStringLiteral("rMoney"))
+                        + QStringLiteral(") FROM tblRMoney WHERE rTime >= ?1 AND rTime < ?2 "
+                                         "GROUP BY substr(rTime, 6, 2)"),
+                    year)
+            };
+        });
         for (int m = 1; m <= 12; ++m) {
             if (sales.rows[m] == 0)
                 continue; // a month without sale lines shows 0, whatever its discounts

@@ -1,7 +1,9 @@
 #pragma once
 
 // Columns of the sale grid `saleGrid`, one sale line per row (row 1 on top). In return mode
-// column 0 holds the stored line's key and column 8 the bill's wholesale flag.
+// column 0 holds the stored line's key and column 8 the bill's wholesale flag. The hidden
+// columns are written from the sale and never read back; assistive technology reads them with
+// the rest of the row, so they stay.
 namespace SaleGrid {
 enum Col {
     ColPK = 0, // product key, hidden

@@ -115,6 +115,15 @@ protected:
         doubleClick(4, row);
     }
     QString cell(int col, int row) const { return saleGrid(page)->getText(col, row); }
+    // The wholesale flag a loaded bill takes: its last stored line's.
+    int billWholesaleFlag(const QString &no)
+    {
+        return db()
+            .scalar(QStringLiteral(
+                        "SELECT Lsong FROM tblLog WHERE Lno = ?1 ORDER BY LPK DESC LIMIT 1"),
+                { no })
+            .toInt();
+    }
     int rows() const { return saleGrid(page)->maxRows(); }
     // Twips position of a control, as the page sets it.
     static QPair<int, int> leftWidth(const QWidget *w)
@@ -329,12 +338,12 @@ TEST_F(ReturnPage, LoadingShowsTheBillAsSold)
     const QStringList row1
         = { QString(), QStringLiteral("AB1"), QStringLiteral(" สบู่ AB1"), QStringLiteral("des AB1"),
               QStringLiteral("1"), QStringLiteral("ชิ้น"), QStringLiteral("10.00 "),
-              QStringLiteral("10.00 "), QStringLiteral("0"), QStringLiteral("6") };
+              QStringLiteral("10.00 ") };
     const QStringList row2
         = { QString(), QStringLiteral("CD2"), QStringLiteral(" น้ำ CD2"), QStringLiteral("des CD2"),
               QStringLiteral("2"), QStringLiteral("แพ็ค"), QStringLiteral("35.50 "),
-              QStringLiteral("71.00 "), QStringLiteral("0"), QStringLiteral("6") };
-    for (int c = 1; c <= 9; ++c) {
+              QStringLiteral("71.00 ") };
+    for (int c = 1; c <= 7; ++c) {
         EXPECT_EQ(cell(c, 1), row1[c]) << c;
         EXPECT_EQ(cell(c, 2), row2[c]) << c;
     }
@@ -346,7 +355,10 @@ TEST_F(ReturnPage, LoadingShowsTheBillAsSold)
     EXPECT_EQ(changeLabel(page)->text(), QStringLiteral("0.00"));
     EXPECT_EQ(priceList(page)->currentIndex(), 1);
     EXPECT_EQ(chosenPriceLabel(page)->text(), QStringLiteral("ราคาพิเศษ 1"));
-    EXPECT_EQ(cell(8, 1), QStringLiteral("0")) << "the bill has no wholesale line";
+    ASSERT_EQ(page->sale().lines.size(), 2);
+    EXPECT_EQ(page->sale().lines[0].cost, Currency::fromWhole(6));
+    EXPECT_EQ(page->sale().lines[1].cost, Currency::fromWhole(6));
+    EXPECT_EQ(billWholesaleFlag(no), 0) << "the bill has no wholesale line";
 
     // Leaving keeps the bill's price type and the baht discount type.
     click(leaveReturnModeButton(page));
@@ -449,7 +461,7 @@ TEST_F(ReturnPage, BillsWithADiscountOrAWholesaleLineAreReturnedOnlyWhole)
     EXPECT_EQ(shop.movements().size(), 3);
     // Whole, they go back.
     load(wholesale);
-    EXPECT_EQ(cell(8, 1), QStringLiteral("-1")) << "the bill has a wholesale line";
+    EXPECT_EQ(billWholesaleFlag(wholesale), 1) << "the bill has a wholesale line";
     click(returnWholeBillButton(page));
     EXPECT_EQ(shop.count("tblLog", "Lno", wholesale.toUtf8()), 0);
     EXPECT_EQ(shop.stock("WH1"), 30);

@@ -70,8 +70,8 @@ TEST_F(SalePageTest, WholesaleRuleAcrossScansAndNewLinesOnTop)
     EXPECT_EQ(cell(1, 1), QStringLiteral("CD2"));
     EXPECT_EQ(cell(2, 1), QStringLiteral(" น้ำดื่ม"));
     EXPECT_EQ(cell(5, 1), QStringLiteral("แพ็ค"));
-    EXPECT_EQ(cell(9, 1), QStringLiteral("20"));
-    EXPECT_EQ(cell(0, 2), QStringLiteral("1"));
+    EXPECT_EQ(page->sale().lines[0].cost, Currency::fromWhole(20));
+    EXPECT_EQ(page->sale().lines[1].productKey, 1);
     EXPECT_EQ(saleGrid(page)->displayText(6, 1), QStringLiteral("35.50"));
     EXPECT_EQ(lineCountLabel(page)->text(), QStringLiteral("สินค้าทั้งหมด  ( 2 )  รายการ"));
     EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("395.50"));

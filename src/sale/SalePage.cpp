@@ -374,7 +374,11 @@ void SalePage::buildControls()
     connect(clearButton, &KasmoButton::Click, this, &SalePage::clearSale);
     connect(holdButton, &KasmoButton::Click, this, &SalePage::holdSale);
     connect(recallButton, &KasmoButton::Click, this, &SalePage::recallSale);
-    connect(priceList, &QComboBox::activated, this, [this] { changePriceList(); });
+    connect(priceList, &QComboBox::activated, this, [this](int i) {
+        changePriceList(i == 1 ? PriceType::Special1
+                : i == 2       ? PriceType::Special2
+                               : PriceType::Normal);
+    });
     connect(discountKind, &QComboBox::activated, this, [this] { changeDiscountKind(); });
     connect(askBeforeSaving, &QCheckBox::toggled, this, [this] { saveAskSwitch(); });
     connect(discountBox, &QLineEdit::textChanged, this, [this] { applyDiscount(); });
@@ -493,8 +497,7 @@ void SalePage::startSelling()
     m_loading = true;
     readSwitches();
     m_returning = false;
-    priceList->setCurrentIndex(0);
-    changePriceList();
+    changePriceList(PriceType::Normal);
     discountKind->setCurrentIndex(1);
     changeDiscountKind();
     resetGrid();
@@ -706,12 +709,6 @@ void SalePage::showShortcuts()
 // ---------------------------------------------------------------------------------------------
 // Lines
 
-PriceType SalePage::priceType() const
-{
-    const int i = priceList->currentIndex();
-    return i == 1 ? PriceType::Special1 : i == 2 ? PriceType::Special2 : PriceType::Normal;
-}
-
 namespace {
 // Money as a stored bill's lines show it in return mode: "#,##0.00" and one blank.
 QString billMoney(Currency c)
@@ -803,7 +800,6 @@ void SalePage::addLine(const SaleProduct &product)
     const int before = int(m_sale.lines.size());
     // The sale changes only when all its figures stay money; otherwise this throws.
     Sale next = m_sale;
-    next.priceType = priceType();
     const int i = addProduct(next, product);
     next.cash.reset(); // the new totals empty the cash box
     checkSaleFigures(next);
@@ -849,7 +845,6 @@ void SalePage::setQuantity(int row, qint64 quantity)
     // line keeps its quantity and price.
     const int i = row - 1;
     Sale next = m_sale;
-    next.priceType = priceType();
     changeQuantity(
         next, i, quantity, findProductByCode(ShopDatabase::connection(), next.lines[i].code));
     next.cash.reset();
@@ -1015,9 +1010,10 @@ void SalePage::changeDiscountKind()
     });
 }
 
-void SalePage::changePriceList()
+void SalePage::changePriceList(PriceType type)
 {
-    m_sale.priceType = priceType();
+    m_sale.priceType = type;
+    priceList->setCurrentIndex(int(type));
     skipOnFailure("SalePage.changePriceList",
         [&] { chosenPriceLabel->setText(priceList->currentText().trimmed()); });
     if (m_returning)
@@ -1162,7 +1158,6 @@ void SalePage::saveSale(bool print)
 
     // Everything of one sale commits together or not at all; on failure the sale stays on the
     // page so the cashier can try again.
-    m_sale.priceType = priceType();
     std::optional<StoredSale> stored;
     try {
         stored = SaleStore::store(ShopDatabase::connection(), m_sale,

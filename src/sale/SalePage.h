@@ -63,8 +63,6 @@ protected:
 
 private:
     void buildControls();
-    // The price list of the sale.
-    PriceType priceType() const;
     void placeDesign();
     void startSelling();
     void arrangeControls();
@@ -91,7 +89,9 @@ private:
     void takeCode(); // Enter in the code box: the scanned product, or the bill to return
     void addScannedProduct();
     void changeDiscountKind();
-    void changePriceList();
+    // The one place the sale's price list changes; the list shows it. Outside return mode the
+    // sale starts again.
+    void changePriceList(PriceType type);
     void saveAskSwitch();
     void applyDiscount();
     void applyCash();
@@ -161,7 +161,6 @@ private:
 
     DrawerSetting m_drawer;
     bool m_billHasWholesaleLine = false; // the loaded bill's wholesale flag (return mode)
-    PriceType m_heldPriceType = PriceType::Normal; // the price list of the held sale
     bool m_returning = false; // return mode
     QString m_returnBillNo; // the receipt number of the bill loaded for return
 

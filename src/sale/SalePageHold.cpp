@@ -4,7 +4,6 @@
 #include "platform/ui/MessageBox.h"
 #include "sale/SalePage.h"
 #include "shell/Messages.h"
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -46,9 +45,7 @@ void SalePage::holdSale()
         focusCodeBox();
         return;
     }
-    m_sale.priceType = priceType();
     m_held = m_sale;
-    m_heldPriceType = m_held->priceType;
     holdButton->hide();
     recallButton->show();
     emptyPage(QStringLiteral("พักการขายแล้ว"));
@@ -65,10 +62,8 @@ void SalePage::recallSale()
             MsgButtons::Ok, MsgIcon::Warning, Msg::StatusTitle, MsgResult::Ok, this);
         return;
     }
-    if (priceList->currentIndex() != int(m_heldPriceType)) {
-        priceList->setCurrentIndex(int(m_heldPriceType));
-        changePriceList(); // on the still empty page
-    }
+    if (m_held && m_held->priceType != m_sale.priceType)
+        changePriceList(m_held->priceType); // on the still empty page
     holdButton->show();
     recallButton->hide();
     // The lines come back with how they were priced; discount and cash are asked again.

@@ -137,8 +137,7 @@ void SalePage::loadBill()
         discountBox->setMaxLength(int(discount.size()));
     discountBox->setText(discount); // its change handler computes the bill's totals
 
-    priceList->setCurrentIndex(qBound(0, bill->priceType, 2));
-    changePriceList();
+    changePriceList(PriceType(qBound(0, bill->priceType, 2)));
 }
 
 void SalePage::returnWholeBill()

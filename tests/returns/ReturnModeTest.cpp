@@ -119,8 +119,8 @@ protected:
     int billWholesaleFlag(const QString &no)
     {
         return db()
-            .scalar(QStringLiteral(
-                        "SELECT Lsong FROM tblLog WHERE Lno = ?1 ORDER BY LPK DESC LIMIT 1"),
+            .scalar(
+                QStringLiteral("SELECT Lsong FROM tblLog WHERE Lno = ?1 ORDER BY LPK DESC LIMIT 1"),
                 { no })
             .toInt();
     }
@@ -335,14 +335,12 @@ TEST_F(ReturnPage, LoadingShowsTheBillAsSold)
     load(no);
     ASSERT_EQ(rows(), 2);
     // Row 1 is the line entered last, as the sale stored it first.
-    const QStringList row1
-        = { QString(), QStringLiteral("AB1"), QStringLiteral(" สบู่ AB1"), QStringLiteral("des AB1"),
-              QStringLiteral("1"), QStringLiteral("ชิ้น"), QStringLiteral("10.00 "),
-              QStringLiteral("10.00 ") };
-    const QStringList row2
-        = { QString(), QStringLiteral("CD2"), QStringLiteral(" น้ำ CD2"), QStringLiteral("des CD2"),
-              QStringLiteral("2"), QStringLiteral("แพ็ค"), QStringLiteral("35.50 "),
-              QStringLiteral("71.00 ") };
+    const QStringList row1 = { QString(), QStringLiteral("AB1"), QStringLiteral(" สบู่ AB1"),
+        QStringLiteral("des AB1"), QStringLiteral("1"), QStringLiteral("ชิ้น"),
+        QStringLiteral("10.00 "), QStringLiteral("10.00 ") };
+    const QStringList row2 = { QString(), QStringLiteral("CD2"), QStringLiteral(" น้ำ CD2"),
+        QStringLiteral("des CD2"), QStringLiteral("2"), QStringLiteral("แพ็ค"),
+        QStringLiteral("35.50 "), QStringLiteral("71.00 ") };
     for (int c = 1; c <= 7; ++c) {
         EXPECT_EQ(cell(c, 1), row1[c]) << c;
         EXPECT_EQ(cell(c, 2), row2[c]) << c;

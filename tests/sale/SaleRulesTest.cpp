@@ -128,6 +128,46 @@ TEST(SaleRules, TotalsDiscountAndChange)
     EXPECT_EQ(changeText(QStringLiteral("1.2.3"), QStringLiteral("10.00")), QStringLiteral("0.00"));
 }
 
+// The totals round as shown with Currency::asShown; reading the money format's text back gives
+// the very same amounts: halves away from zero, on both sides of zero, small and large.
+TEST(SaleRules, RoundingAsShownIsTheMoneyFormatReadBack)
+{
+    struct Case
+    {
+        qint64 units, shown;
+    } cases[] = {
+        { 0, 0 },
+        { 1250, 1300 }, // 0.125 -> 0.13
+        { -1250, -1300 },
+        { 1249, 1200 },
+        { -1249, -1200 },
+        { 1251, 1300 },
+        { 50, 100 }, // 0.005 -> 0.01
+        { -50, -100 },
+        { 49, 0 },
+        { -49, 0 },
+        { 513150, 513200 }, // 33 % of 155.50
+        { -445000, -445000 },
+        { 9999950, 10000000 },
+        { 12345678901250, 12345678901300 },
+        { -12345678901250, -12345678901300 },
+    };
+    for (const Case &c : cases) {
+        const Currency v = Currency::fromUnits(c.units);
+        EXPECT_EQ(v.asShown().units(), c.shown) << c.units;
+        EXPECT_EQ(Currency::fromText(v.format()), v.asShown()) << c.units;
+    }
+    for (qint64 u = -300000; u <= 300000; ++u) {
+        const Currency v = Currency::fromUnits(u);
+        ASSERT_EQ(Currency::fromText(v.format()), v.asShown()) << u;
+    }
+    for (qint64 u = -9000000000000000; u <= 9000000000000000; u += 7777777777777)
+        for (const qint64 d : { -50, -49, 0, 49, 50, 51 }) {
+            const Currency v = Currency::fromUnits(u + d);
+            ASSERT_EQ(Currency::fromText(v.format()), v.asShown()) << u + d;
+        }
+}
+
 TEST(SaleRules, NetIsRoundedAsTheMoneyFormatShowsIt)
 {
     // 0.125 shows as 0.13 (halves away from zero): the net is that shown figure.

@@ -63,14 +63,6 @@ std::optional<RuledPrice> wholesaleRule(const SaleProduct &p, qint64 quantity, P
     return RuledPrice { p.price(type), ListPriceColour };
 }
 
-namespace {
-// The money format rounds to two decimals; the net is that text read back.
-Currency roundedAsShown(Currency c)
-{
-    return Currency::fromText(c.format());
-}
-} // namespace
-
 SaleTotals computeTotals(const QList<Currency> &amounts, Currency figure, DiscountType type)
 {
     SaleTotals t;
@@ -79,8 +71,8 @@ SaleTotals computeTotals(const QList<Currency> &amounts, Currency figure, Discou
     if (type == DiscountType::Baht)
         t.discount = figure;
     else
-        t.discount = roundedAsShown(t.total.percent(figure.toDouble()));
-    t.net = roundedAsShown(t.total - t.discount);
+        t.discount = t.total.percent(figure.toDouble()).asShown();
+    t.net = (t.total - t.discount).asShown();
     return t;
 }
 

@@ -1,6 +1,5 @@
 #include "SaleRules.h"
 #include "platform/db/Connection.h"
-#include "records/Val.h"
 
 Currency SaleProduct::price(PriceType type) const
 {
@@ -74,22 +73,4 @@ SaleTotals computeTotals(const QList<Currency> &amounts, Currency figure, Discou
         t.discount = t.total.percent(figure.toDouble()).asShown();
     t.net = (t.total - t.discount).asShown();
     return t;
-}
-
-SaleTotals computeTotals(
-    const QList<Currency> &amounts, const QString &discountText, DiscountType type)
-{
-    const Currency figure
-        = discountText.isEmpty() ? Currency() : Currency::fromDouble(Val(discountText));
-    return computeTotals(amounts, figure, type);
-}
-
-QString changeText(const QString &cashText, const QString &netText)
-{
-    if (trimBlanks(cashText).isEmpty())
-        return QStringLiteral("0.00");
-    const auto cash = Currency::parse(cashText);
-    if (!cash)
-        return QStringLiteral("0.00");
-    return (*cash - Currency::fromText(netText)).format();
 }

@@ -51,14 +51,9 @@ enum class DiscountType { Percent = 0, Baht = 1 };
 struct SaleTotals
 {
     Currency total;
-    Currency discount; // in baht, as the hidden discount box shows it
+    Currency discount; // in baht
     Currency net;
 };
 // `figure` is the discount as typed (percent or baht); zero means none. A percent discount is
 // rounded to the satang once, and the net is the total less that amount, rounded as shown.
 SaleTotals computeTotals(const QList<Currency> &amounts, Currency figure, DiscountType type);
-// As above with the discount box's text; empty means no discount.
-SaleTotals computeTotals(
-    const QList<Currency> &amounts, const QString &discountText, DiscountType type);
-// Change text for the cash box and the net label; "0.00" while the cash is empty or no number.
-QString changeText(const QString &cashText, const QString &netText);

@@ -2,6 +2,7 @@
 #include "SaleFixture.h"
 #include "platform/ui/Clock.h"
 #include "sale/Counters.h"
+#include "sale/Sale.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,7 +98,7 @@ TEST(SaleRules, WholesaleRule)
     EXPECT_EQ(ListPriceColour, 10211533u);
 }
 
-TEST(SaleRules, TotalsDiscountAndChange)
+TEST(SaleRules, TotalsAndDiscount)
 {
     const QList<Currency> lines { money("120"), money("35.50") };
     struct Case
@@ -115,17 +116,12 @@ TEST(SaleRules, TotalsDiscountAndChange)
         { "33", DiscountType::Percent, "155.50", "51.32", "104.18" },
     };
     for (const Case &c : cases) {
-        const SaleTotals t = computeTotals(lines, QString::fromLatin1(c.discount), c.type);
+        const SaleTotals t
+            = computeTotals(lines, discountFigureFromText(QString::fromLatin1(c.discount)), c.type);
         EXPECT_EQ(t.total.format(), QString::fromLatin1(c.total)) << c.discount;
         EXPECT_EQ(t.discount.format(), QString::fromLatin1(c.text8)) << c.discount;
         EXPECT_EQ(t.net.format(), QString::fromLatin1(c.net)) << c.discount;
     }
-    EXPECT_EQ(changeText(QStringLiteral("200"), QStringLiteral("139.95")), QStringLiteral("60.05"));
-    EXPECT_EQ(changeText(QStringLiteral("100"), QStringLiteral("105.00")), QStringLiteral("-5.00"));
-    EXPECT_EQ(
-        changeText(QStringLiteral("2000"), QStringLiteral("1,105.00")), QStringLiteral("895.00"));
-    EXPECT_EQ(changeText(QStringLiteral("  "), QStringLiteral("10.00")), QStringLiteral("0.00"));
-    EXPECT_EQ(changeText(QStringLiteral("1.2.3"), QStringLiteral("10.00")), QStringLiteral("0.00"));
 }
 
 // The totals round as shown with Currency::asShown; reading the money format's text back gives
@@ -172,7 +168,7 @@ TEST(SaleRules, NetIsRoundedAsTheMoneyFormatShowsIt)
 {
     // 0.125 shows as 0.13 (halves away from zero): the net is that shown figure.
     const SaleTotals t
-        = computeTotals({ Currency::fromUnits(1250) }, QString(), DiscountType::Baht);
+        = computeTotals({ Currency::fromUnits(1250) }, Currency(), DiscountType::Baht);
     EXPECT_EQ(t.net, money("0.13"));
 }
 

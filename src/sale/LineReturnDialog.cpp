@@ -92,8 +92,7 @@ std::optional<LineReturnDialog::StoredLineReturn> LineReturnDialog::storeReturn(
             m_line.storedKey, quantity, { SignedInUser::name, Clock::now() });
         return StoredLineReturn { quantity, done.remaining };
     } catch (const MissingReturnProduct &e) {
-        failure = QStringLiteral("ไม่พบสินค้า ( รหัสสินค้า = ") + e.code
-            + QStringLiteral(" ) ในคลังสินค้า การคืนสินค้านี้ยังไม่ได้บันทึก");
+        failure = Msg::productMissing(e.code) + QStringLiteral("การคืนสินค้านี้ยังไม่ได้บันทึก");
     } catch (const MoneyOutOfRange &) {
         failure = Msg::MoneyTooLarge;
     } catch (const ReturnRefused &) {

@@ -1,6 +1,7 @@
 #include "sale/Sale.h"
 #include "records/Blanks.h"
 #include "records/Val.h"
+#include "shell/Messages.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ void changeQuantity(
 {
     SaleLine &line = sale.lines[index];
     if (!product)
-        throw SaleRuleError(QStringLiteral("ไม่พบสินค้า ( รหัสสินค้า = ") + trimBlanks(line.code)
-            + QStringLiteral(" ) ในคลังสินค้า ระบบจึงไม่สามารถ คำนวณราคาสินค้ารายการนี้ใหม่ได้"));
+        throw SaleRuleError(Msg::productMissing(trimBlanks(line.code))
+            + QStringLiteral("ระบบจึงไม่สามารถ คำนวณราคาสินค้ารายการนี้ใหม่ได้"));
     line.quantity = quantity;
     applyWholesaleRule(line, *product, sale.priceType);
 }

@@ -784,9 +784,8 @@ void SalePage::addScannedProduct()
     showChange(Currency());
     const std::optional<SaleProduct> p = findProductByCode(ShopDatabase::connection(), cleaned);
     if (!p) {
-        MsgBox(QStringLiteral("ไม่พบ ( รหัสสินค้า = [ ") + codeBox->text()
-                + QStringLiteral(" ) โปรดทำการ  ( เพิ่มข้อมูลสินค้า )  ชิ้นนี้ !!!"),
-            MsgButtons::Ok, MsgIcon::Warning, Msg::StatusTitle, MsgResult::Ok, this);
+        MsgBox(Msg::productCodeNotFound(codeBox->text()), MsgButtons::Ok, MsgIcon::Warning,
+            Msg::StatusTitle, MsgResult::Ok, this);
         codeBox->clear();
         return;
     }
@@ -1166,9 +1165,8 @@ void SalePage::saveSale(bool print)
         refuseMoney();
         return;
     } catch (const MissingSaleProduct &e) {
-        MsgBox(QStringLiteral("ไม่พบสินค้า ( รหัสสินค้า = ") + e.code
-                + QStringLiteral(" ) ในคลังสินค้า การขายนี้ยังไม่ได้บันทึก"),
-            MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);
+        MsgBox(Msg::productMissing(e.code) + QStringLiteral("การขายนี้ยังไม่ได้บันทึก"), MsgButtons::Ok,
+            MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);
         return;
     } catch (const DbError &e) {
         MsgBox(QStringLiteral("บันทึกการขายไม่สำเร็จ : ") + e.text(), MsgButtons::Ok, MsgIcon::Warning,

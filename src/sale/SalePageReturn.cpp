@@ -154,8 +154,7 @@ void SalePage::returnWholeBill()
         refuseMoney();
         return;
     } catch (const MissingReturnProduct &e) {
-        MsgBox(QStringLiteral("ไม่พบสินค้า ( รหัสสินค้า = ") + e.code
-                + QStringLiteral(" ) ในคลังสินค้า การคืนสินค้าทั้งบิลนี้ยังไม่ได้บันทึก"),
+        MsgBox(Msg::productMissing(e.code) + QStringLiteral("การคืนสินค้าทั้งบิลนี้ยังไม่ได้บันทึก"),
             MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);
         return;
     } catch (const DbError &e) {

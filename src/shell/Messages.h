@@ -57,6 +57,18 @@ inline QString outOfMemory(const QString &what = QString())
 // carried out, the page stays as it was and nothing is stored.
 inline const QString MoneyTooLarge = MoneyOutOfRange::text();
 
+// A typed or scanned code that finds no product (title StatusTitle, warning icon).
+inline QString productCodeNotFound(const QString &code)
+{
+    return QStringLiteral("ไม่พบ ( รหัสสินค้า = [ ") + code
+        + QStringLiteral(" ) โปรดทำการ  ( เพิ่มข้อมูลสินค้า )  ชิ้นนี้ !!!");
+}
+// A product gone from the stock while a step needed it; followed by what was not done.
+inline QString productMissing(const QString &code)
+{
+    return QStringLiteral("ไม่พบสินค้า ( รหัสสินค้า = ") + code + QStringLiteral(" ) ในคลังสินค้า ");
+}
+
 // Start-up and sign-in.
 inline const QString AlreadyRunning
     = QStringLiteral("โปรแกรมถูกเปิดใช้อยู่แล้ว !!  ไม่สามารถเปิด ซ้อนกันเกิน 1 โปรแกรมในเครื่องเดียว..");

@@ -501,9 +501,8 @@ void GoodsReceivedWindow::addScannedProduct()
     const std::optional<SaleProduct> p
         = findProductByCode(ShopDatabase::connection(), codeBox->text());
     if (!p) {
-        MsgBox(QStringLiteral("ไม่พบ ( รหัสสินค้า = [ ") + codeBox->text()
-                + QStringLiteral(" ) โปรดทำการ  ( เพิ่มข้อมูลสินค้า )  ชิ้นนี้ !!!"),
-            MsgButtons::Ok, MsgIcon::Warning, Msg::StatusTitle, MsgResult::Ok, this);
+        MsgBox(Msg::productCodeNotFound(codeBox->text()), MsgButtons::Ok, MsgIcon::Warning,
+            Msg::StatusTitle, MsgResult::Ok, this);
         codeBox->clear();
         return;
     }
@@ -660,8 +659,7 @@ void GoodsReceivedWindow::saveDocument(bool print)
         showDocumentNumber(store.save(m_doc, { SignedInUser::name, Clock::now(), m_remark }));
     } catch (const MissingStockProduct &e) {
         showDocumentNumber(AutoNumberText);
-        MsgBox(QStringLiteral("ไม่พบสินค้า ( รหัสสินค้า = ") + e.code
-                + QStringLiteral(" ) ในคลังสินค้า การอัพเดทสต๊อกนี้ยังไม่ได้บันทึก"),
+        MsgBox(Msg::productMissing(e.code) + QStringLiteral("การอัพเดทสต๊อกนี้ยังไม่ได้บันทึก"),
             MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);
         return;
     } catch (const DbError &e) {

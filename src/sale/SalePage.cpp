@@ -13,6 +13,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "sale/Counters.h"
 #include "sale/PictureFiles.h"
+#include "sale/ProductLineGrid.h"
 #include "sale/ProductSearchDialog.h"
 #include "sale/SaleGrid.h"
 #include "sale/SaleStore.h"
@@ -41,7 +42,6 @@ const unsigned kPageBack = rgbValue(219, 226, 224);
 const unsigned kFocusBack = rgbValue(208, 197, 168);
 const unsigned kCodeBoxBack = rgbValue(224, 224, 224);
 const unsigned kPayBoxBack = rgbValue(255, 255, 235);
-const unsigned kGridText = rgbValue(26, 26, 26);
 const unsigned kHeaderBar = rgbValue(0, 60, 140);
 const unsigned kPanelBack = rgbValue(32, 44, 56);
 const unsigned kFigure = rgbValue(120, 255, 160);
@@ -520,33 +520,16 @@ void SalePage::resetGrid()
     DataGrid *g = saleGrid;
     g->setRedraw(false);
     m_sale.lines.clear();
-    g->setMaxRows(0);
-    g->setMaxCols(ColCost);
-    g->setReadOnly(true);
-    for (int c : { ColPK, ColPic, ColCost })
+    setUpProductLineGrid(*g, ColCost,
+        { QString(), QStringLiteral("รหัสสินค้า"), QStringLiteral(" ชื่อสินค้า"),
+            QStringLiteral("รายละเอียด"), QStringLiteral("จำนวน"), QStringLiteral("หน่วย"),
+            QStringLiteral("ราคาขาย"), QStringLiteral("รวมเป็นเงิน") });
+    for (int c : { ColPic, ColCost })
         g->setColWidth(c, 0);
-    const QString headers[] = { QString(), QStringLiteral("รหัสสินค้า"), QStringLiteral(" ชื่อสินค้า"),
-        QStringLiteral("รายละเอียด"), QStringLiteral("จำนวน"), QStringLiteral("หน่วย"),
-        QStringLiteral("ราคาขาย"), QStringLiteral("รวมเป็นเงิน") };
     for (int c = ColCode; c <= ColAmount; ++c)
-        g->setText(c, DataGrid::HeaderRow, headers[c]);
-    g->setHAlign(ColName, DataGrid::HeaderRow, Qt::AlignLeft);
-    for (int c = ColDes; c <= ColPrice; ++c)
-        g->setHAlign(c, DataGrid::HeaderRow, Qt::AlignHCenter);
-    g->setHAlign(ColAmount, DataGrid::HeaderRow, Qt::AlignRight);
-    g->setForeColor(DataGrid::All, DataGrid::All, colour(kGridText));
-    g->setVAlign(DataGrid::All, DataGrid::All, Qt::AlignVCenter);
-    const Qt::Alignment align[] = { Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignLeft,
-        Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignRight };
-    for (int c = ColCode; c <= ColAmount; ++c) {
-        g->setHAlign(c, DataGrid::All, align[c]);
-        g->setCellKind(c, DataGrid::All, CellKind::Text);
         g->setLocked(c, DataGrid::All, true);
-    }
-    g->setCellKind(ColQty, DataGrid::All, CellKind::Number, 0);
-    g->setCellKind(ColPrice, DataGrid::All, CellKind::Money);
-    g->setCellKind(ColAmount, DataGrid::All, CellKind::Money);
-    g->setRowHeight(DataGrid::All, 25);
+    for (int c : { ColCode, ColName, ColDes, ColUnit })
+        g->setCellKind(c, DataGrid::All, CellKind::Text);
     g->setRedraw(true);
 }
 

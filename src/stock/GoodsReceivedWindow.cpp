@@ -13,6 +13,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "records/Codes.h"
 #include "records/DateText.h"
+#include "sale/ProductLineGrid.h"
 #include "sale/ProductSearchDialog.h"
 #include "sale/QuantityEditDialog.h"
 #include "sale/SaleRules.h"
@@ -57,7 +58,6 @@ const unsigned kCodeBand = rgbValue(159, 185, 200);
 const unsigned kCodeBoxBack = rgbValue(224, 224, 224);
 const unsigned kCodeBoxFocus = rgbValue(208, 197, 168);
 const unsigned kCodeBoxText = rgbValue(128, 64, 64);
-const unsigned kGridText = rgbValue(26, 26, 26);
 
 const QString kOptionalTip = QStringLiteral(" ไม่จำเป็นต้องใส่ ");
 const QString kScanTip = QStringLiteral(" แสกนบาร์โค๊ด แล้ว Enter ");
@@ -334,29 +334,10 @@ void GoodsReceivedWindow::setUpGrid()
     DataGrid *g = lineGrid;
     m_doc.clear();
     g->setRedraw(false);
-    g->setMaxRows(0);
-    g->setMaxCols(ColCount);
-    g->setReadOnly(true);
-    g->setColWidth(ColPK, 0);
-    const QString headers[] = { QString(), QStringLiteral("รหัสสินค้า"), QStringLiteral(" ชื่อสินค้า"),
-        QStringLiteral("รายละเอียด"), QStringLiteral("จำนวน"), QStringLiteral("หน่วยนับ"),
-        QStringLiteral("ราคาทุน"), QStringLiteral("รวมจำนวนเงิน") };
-    for (int c = ColCode; c <= ColAmount; ++c)
-        g->setText(c, DataGrid::HeaderRow, headers[c]);
-    g->setHAlign(ColName, DataGrid::HeaderRow, Qt::AlignLeft);
-    for (int c = ColDes; c <= ColCost; ++c)
-        g->setHAlign(c, DataGrid::HeaderRow, Qt::AlignHCenter);
-    g->setHAlign(ColAmount, DataGrid::HeaderRow, Qt::AlignRight);
-    g->setForeColor(DataGrid::All, DataGrid::All, colourOf(kGridText));
-    g->setVAlign(DataGrid::All, DataGrid::All, Qt::AlignVCenter);
-    const Qt::Alignment align[] = { Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignLeft,
-        Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignRight };
-    for (int c = ColCode; c <= ColAmount; ++c)
-        g->setHAlign(c, DataGrid::All, align[c]);
-    g->setCellKind(ColQty, DataGrid::All, CellKind::Number, 0);
-    g->setCellKind(ColCost, DataGrid::All, CellKind::Money);
-    g->setCellKind(ColAmount, DataGrid::All, CellKind::Money);
-    g->setRowHeight(DataGrid::All, 25);
+    setUpProductLineGrid(*g, ColCount,
+        { QString(), QStringLiteral("รหัสสินค้า"), QStringLiteral(" ชื่อสินค้า"),
+            QStringLiteral("รายละเอียด"), QStringLiteral("จำนวน"), QStringLiteral("หน่วยนับ"),
+            QStringLiteral("ราคาทุน"), QStringLiteral("รวมจำนวนเงิน") });
     g->setRedraw(true);
 }
 

@@ -18,6 +18,7 @@
 #include "records/Currency.h"
 #include "records/DateText.h"
 #include "shell/GridRefill.h"
+#include "shell/InputBoxes.h"
 #include "shell/Messages.h"
 #include "shell/PeriodControls.h"
 #include "shell/ShopDatabase.h"
@@ -313,11 +314,7 @@ void HistoryWindow::searchHistory()
         step([&] { resetGrid(); });
 
     // The quote, "%" and "*" leave the box; what stays is searched literally.
-    for (const QChar c : { QLatin1Char('\''), QLatin1Char('%'), QLatin1Char('*') }) {
-        QString t = searchBox->text();
-        t.remove(c);
-        searchBox->setText(t);
-    }
+    InputBoxes::cleanTypedText(searchBox);
     MovementSearch search;
     search.text = trimBlanks(searchBox->text());
     search.type = chosenType();

@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SkipOnFailure.h"
 #include "shell/GridRefill.h"
+#include "shell/InputBoxes.h"
 #include "shell/Messages.h"
 #include "shell/PeriodControls.h"
 #include "shell/ShopDatabase.h"
@@ -46,11 +47,7 @@ void SummaryPage::zeroTotals()
 void SummaryPage::cleanSearchBox()
 {
     // The quote, "%" and "*" leave the box; what stays is searched literally.
-    for (const QChar c : { QLatin1Char('\''), QLatin1Char('%'), QLatin1Char('*') }) {
-        QString t = searchBox->text();
-        t.remove(c);
-        searchBox->setText(t);
-    }
+    InputBoxes::cleanTypedText(searchBox);
 }
 
 // Runs a view's queries for the period the controls hold. The refusals and nothing found are

@@ -7,6 +7,7 @@
 #include "platform/grid/GridGrouping.h"
 #include "records/Blanks.h"
 #include "records/DateText.h"
+#include "records/TypedText.h"
 #include "shell/PeriodControls.h"
 #include <QHash>
 #include <algorithm>
@@ -302,11 +303,7 @@ QString todayTitle(const QDate &today)
 
 QString cleanSearch(const QString &text)
 {
-    QString t = text;
-    t.remove(QLatin1Char('\''));
-    t.remove(QLatin1Char('%'));
-    t.remove(QLatin1Char('*'));
-    return t;
+    return cleanTyped(text);
 }
 
 QString noMonthText()

@@ -1,5 +1,6 @@
 #include "SaleRules.h"
 #include "platform/db/Connection.h"
+#include "records/TypedText.h"
 
 Currency SaleProduct::price(PriceType type) const
 {
@@ -16,11 +17,7 @@ Currency SaleProduct::price(PriceType type) const
 
 QString cleanProductCode(const QString &typed)
 {
-    QString s = typed;
-    s.remove(QLatin1Char('\''));
-    s.remove(QLatin1Char('%'));
-    s.remove(QLatin1Char('*'));
-    return s;
+    return cleanTyped(typed);
 }
 
 std::optional<SaleProduct> findProductByCode(Connection &conn, const QString &code)

@@ -1,5 +1,6 @@
 #include "settings/LookupLists.h"
 #include "platform/db/Connection.h"
+#include "records/TypedText.h"
 
 const LookupList &LookupLists::units()
 {
@@ -77,8 +78,5 @@ void LookupLists::remove(Connection &conn, const LookupList &l, int key)
 
 QString LookupLists::cleanName(QString text)
 {
-    for (QLatin1Char c :
-        { QLatin1Char(','), QLatin1Char('\''), QLatin1Char('%'), QLatin1Char('*') })
-        text.remove(c);
-    return text;
+    return cleanTyped(std::move(text), TypedCommas::Remove);
 }

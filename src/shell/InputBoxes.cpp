@@ -3,6 +3,7 @@
 #include "platform/ui/KeyboardLayout.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RightButtonGuard.h"
+#include "records/TypedText.h"
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -43,4 +44,9 @@ bool InputBoxes::setKeyboardLayout(const QString &layoutName)
 void InputBoxes::setEnglishKeyboard()
 {
     setKeyboardLayout(QStringLiteral("00000409"));
+}
+
+void InputBoxes::cleanTypedText(QLineEdit *box)
+{
+    box->setText(cleanTyped(box->text()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 // Small services of the program's input boxes.
@@ -18,5 +19,9 @@ void refuseRightClick(QWidget *box);
 // true when it is active afterwards. Never reports a failure.
 bool setKeyboardLayout(const QString &layoutName);
 void setEnglishKeyboard();
+
+// Takes "'", "%" and "*" out of the box's text (records' cleanTyped), so the box shows what is
+// searched; the text is set again even when nothing was taken out.
+void cleanTypedText(QLineEdit *box);
 
 } // namespace InputBoxes

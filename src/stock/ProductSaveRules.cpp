@@ -1,5 +1,6 @@
 #include "stock/ProductSaveRules.h"
 #include "records/Blanks.h"
+#include "records/TypedText.h"
 #include "records/Val.h"
 #include "shell/Messages.h"
 
@@ -28,7 +29,7 @@ QString notANumber(const QString &caption)
 // The code, name and description lose every ' % and *, as the shop's searches do.
 QString cleaned(QString s)
 {
-    return s.remove(QLatin1Char('\'')).remove(QLatin1Char('%')).remove(QLatin1Char('*'));
+    return cleanTyped(std::move(s));
 }
 
 bool parseWhole(const QString &text, qint64 *out)

@@ -470,8 +470,7 @@ void StockPage::searchProducts()
         return;
     }
     // What the user sees is what is searched: the removed characters leave the box too.
-    for (const QChar c : { QLatin1Char('\''), QLatin1Char('%'), QLatin1Char('*') })
-        searchBox->setText(QString(searchBox->text()).remove(c));
+    InputBoxes::cleanTypedText(searchBox);
     m_filter = ProductFilter::TextOrQuantity;
     step([&] { focusGrid(); });
     loadShowingFailure(true);

@@ -9,6 +9,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramLook.h"
 #include "platform/ui/SkipOnFailure.h"
 #include "platform/ui/WidgetParts.h"
 #include "platform/ui/WindowPlacement.h"
@@ -58,23 +59,8 @@ const QString kHistory = QStringLiteral("ข้อมูลย้อนหลั
 // Runs one step of a handler that skips failing steps.
 constexpr SkippingStep step("HistoryWindow");
 
-QFont tahoma(double pt, bool bold = false)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(pt);
-    f.setBold(bold);
-    return f;
-}
-
-int tx(double twips)
-{
-    return Twips::toPixelsX(twips);
-}
-
-int ty(double twips)
-{
-    return Twips::toPixelsY(twips);
-}
+using Twips::tx;
+using Twips::ty;
 
 } // namespace
 

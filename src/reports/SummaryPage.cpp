@@ -9,6 +9,7 @@
 #include "platform/ui/CharacterFilter.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramLook.h"
 #include "platform/ui/SkipOnFailure.h"
 #include "platform/ui/WidgetParts.h"
 #include "platform/ui/WindowPlacement.h"
@@ -59,21 +60,9 @@ void textColour(QWidget *w, const QColor &fore)
     w->setPalette(p);
 }
 
-QFont tahoma(double pt, bool bold = false)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(pt);
-    f.setBold(bold);
-    return f;
-}
-
-int tx(double twips)
-{
-    return Twips::toPixelsX(twips);
-}
-
 using Twips::setLeft;
 using Twips::setWidth;
+using Twips::tx;
 
 } // namespace
 
@@ -154,7 +143,7 @@ SummaryPage::SummaryPage()
     setObjectName(QStringLiteral("SummaryPage"));
     setWindowTitle(QStringLiteral("สรุปยอดการขาย"));
     fillBackground(this, HeaderBack);
-    setFont(tahoma(10));
+    setFont(tahoma(10, false));
 
     // The top banner with the three links at its right.
     banner = new QLabel(QStringLiteral("  สรุปยอดการขาย"), this);

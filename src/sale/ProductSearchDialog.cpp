@@ -6,6 +6,7 @@
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramLook.h"
 #include "platform/ui/SkipOnFailure.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/ui/WindowRegistry.h"
@@ -91,22 +92,22 @@ ProductSearchDialog::ProductSearchDialog(LineGridTarget *target)
         QStringLiteral("กรอก รหัส , ชื่อสินค้า หรือ รายละเอียดสินค้า ที่ต้องการค้นหา (กรอกเพียงบางส่วนก็ได้)"),
         searchPanel);
     instructionLabel->setObjectName(QStringLiteral("instructionLabel"));
-    instructionLabel->setFont(tahoma(9.75));
+    instructionLabel->setFont(tahoma(9.75, true));
     setColour(instructionLabel, QPalette::WindowText, SalePage::colour(kInstruction));
     searchBox = new QLineEdit(searchPanel);
     searchBox->setObjectName(QStringLiteral("searchBox"));
-    searchBox->setFont(tahoma(20.25));
+    searchBox->setFont(tahoma(20.25, true));
     searchBox->setAlignment(Qt::AlignCenter);
     searchBox->setMaxLength(50);
     setColour(searchBox, QPalette::Text, SalePage::colour(kSearchText));
     searchButton = new QPushButton(QStringLiteral("   ค้นหา (Enter)"), searchPanel);
     searchButton->setObjectName(QStringLiteral("searchButton"));
-    searchButton->setFont(tahoma(12.75));
+    searchButton->setFont(tahoma(12.75, true));
     resultGrid = new DataGrid(this);
     resultGrid->setObjectName(QStringLiteral("resultGrid"));
     exitButton = new QPushButton(QStringLiteral("ออกจากหน้านี้ (ESC)"), this);
     exitButton->setObjectName(QStringLiteral("exitButton"));
-    exitButton->setFont(tahoma(12.75));
+    exitButton->setFont(tahoma(12.75, true));
     for (QPushButton *b : { searchButton, exitButton }) {
         b->setAutoDefault(false);
         b->setDefault(false);

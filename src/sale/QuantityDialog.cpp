@@ -2,6 +2,7 @@
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/CharacterFilter.h"
 #include "platform/ui/EnterKey.h"
+#include "platform/ui/ProgramLook.h"
 #include "platform/ui/WindowPlacement.h"
 #include "records/Codes.h"
 #include "sale/SalePage.h"
@@ -24,7 +25,7 @@ QuantityDialog::QuantityDialog(const QString &name, const QString &title, const 
 
     saveButton = new QPushButton(QStringLiteral("บันทึกข้อมูล (Enter)"), this);
     saveButton->setObjectName(QStringLiteral("saveButton"));
-    saveButton->setFont(tahoma(12.75));
+    saveButton->setFont(tahoma(12.75, true));
     saveButton->setAutoDefault(false);
     bannerImage = new QLabel(this);
     bannerImage->setObjectName(QStringLiteral("bannerImage"));
@@ -32,11 +33,11 @@ QuantityDialog::QuantityDialog(const QString &name, const QString &title, const 
     bannerImage->setPixmap(banner);
     lineCaption = new QLabel(QStringLiteral("คืนสินค้าเป็นจำนวน :"), this);
     lineCaption->setObjectName(QStringLiteral("lineCaption"));
-    lineCaption->setFont(tahoma(9.75));
+    lineCaption->setFont(tahoma(9.75, true));
     setColour(lineCaption, QPalette::WindowText, SalePage::colour(rgbValue(21, 66, 139)));
     quantityBox = new QLineEdit(this);
     quantityBox->setObjectName(QStringLiteral("quantityBox"));
-    quantityBox->setFont(tahoma(68.25));
+    quantityBox->setFont(tahoma(68.25, true));
     quantityBox->setAlignment(Qt::AlignCenter);
     quantityBox->setMaxLength(4);
     setColour(quantityBox, QPalette::Text, Qt::black);

@@ -52,17 +52,10 @@ SalePage::Windows &windowsStore()
     return w;
 }
 
-int tx(double twips)
-{
-    return Twips::toPixelsX(twips);
-}
-int ty(double twips)
-{
-    return Twips::toPixelsY(twips);
-}
-
 using Twips::setLeft;
 using Twips::setWidth;
+using Twips::tx;
+using Twips::ty;
 double widthOf(const QWidget *w)
 {
     return Twips::fromPixelsX(w->width());

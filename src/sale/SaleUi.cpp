@@ -3,14 +3,6 @@
 #include <QPainter>
 #include <QWidget>
 
-QFont tahoma(double pt, bool bold)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(pt);
-    f.setBold(bold);
-    return f;
-}
-
 QPixmap bannerStrip(const QColor &from, const QColor &to, Qt::Orientation direction)
 {
     QPixmap pm(135, 28);

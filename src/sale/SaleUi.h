@@ -1,15 +1,11 @@
 #pragma once
 #include <QColor>
-#include <QFont>
 #include <QPalette>
 #include <QPixmap>
 
 class QWidget;
 
 // Small look helpers shared by the sale page's dialogs.
-
-// Tahoma (mapped to a Thai font) in points, bold unless said otherwise.
-QFont tahoma(double pt, bool bold = true);
 
 // One colour of a control's palette.
 void setColour(QWidget *w, QPalette::ColorRole role, const QColor &c);

@@ -8,6 +8,7 @@
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramLook.h"
 #include "platform/ui/SkipOnFailure.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/ui/WindowRegistry.h"
@@ -62,18 +63,12 @@ const unsigned kCodeBoxText = rgbValue(128, 64, 64);
 const QString kOptionalTip = QStringLiteral(" ไม่จำเป็นต้องใส่ ");
 const QString kScanTip = QStringLiteral(" แสกนบาร์โค๊ด แล้ว Enter ");
 
-int tx(double twips)
-{
-    return Twips::toPixelsX(twips);
-}
-int ty(double twips)
-{
-    return Twips::toPixelsY(twips);
-}
 using Twips::setHeight;
 using Twips::setLeft;
 using Twips::setTop;
 using Twips::setWidth;
+using Twips::tx;
+using Twips::ty;
 
 // One step of the resize, which skips a failing step and goes on with the next.
 constexpr SkippingStep step("GoodsReceivedWindow.stretchToSize");
@@ -94,7 +89,7 @@ QLineEdit *makeBox(QWidget *parent, const QString &name, int maxLength, unsigned
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaxLength(maxLength);
-    e->setFont(tahoma(11));
+    e->setFont(tahoma(11, true));
     e->setToolTip(tip);
     setColour(e, QPalette::Base, colourOf(back));
     setColour(e, QPalette::Text, colourOf(fore));
@@ -113,7 +108,7 @@ QFrame *makeFrame(QWidget *parent, const QString &name, unsigned back)
 KasmoButton *makeButton(QWidget *parent, const QString &name, const QString &caption)
 {
     PropertyBag bag = ButtonPresets::pageButton(caption);
-    bag.write(QStringLiteral("FONT"), tahoma(10));
+    bag.write(QStringLiteral("FONT"), tahoma(10, true));
     KasmoButton *b = KasmoButton::fromBag(parent, bag);
     b->setObjectName(name);
     QString spoken = caption;
@@ -216,7 +211,7 @@ void GoodsReceivedWindow::buildControls()
     codeCaption->setToolTip(kScanTip);
     codeBox
         = makeBox(codeBand, QStringLiteral("codeBox"), 20, kCodeBoxBack, kCodeBoxText, kScanTip);
-    codeBox->setFont(tahoma(16));
+    codeBox->setFont(tahoma(16, true));
     codeBox->setAlignment(Qt::AlignCenter);
     codeBox->setAccessibleName(QStringLiteral("รหัสสินค้า (บาร์โค้ด)"));
     codeCaption->setBuddy(codeBox);

@@ -64,13 +64,9 @@ void showError(const QString &text, QWidget *parent)
     MsgBox(text, MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, parent);
 }
 
-int tx(double twips)
-{
-    return Twips::toPixelsX(twips);
-}
-
 using Twips::setLeft;
 using Twips::setWidth;
+using Twips::tx;
 
 void setColours(QWidget *w, const QColor &back, const QColor &text = QColor())
 {

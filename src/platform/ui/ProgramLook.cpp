@@ -15,3 +15,11 @@ void applyProgramLook()
     font.setPointSizeF(8.25);
     QApplication::setFont(font);
 }
+
+QFont tahoma(double pt, bool bold)
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(pt);
+    f.setBold(bold);
+    return f;
+}

@@ -69,4 +69,13 @@ void setLeft(QWidget *w, double left);
 void setTop(QWidget *w, double top);
 void setWidth(QWidget *w, double width);
 void setHeight(QWidget *w, double height);
+// Short forms of toPixelsX/toPixelsY on the primary screen, for designs written in twips.
+inline int tx(double twips)
+{
+    return toPixelsX(twips);
+}
+inline int ty(double twips)
+{
+    return toPixelsY(twips);
+}
 } // namespace Twips

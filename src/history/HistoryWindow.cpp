@@ -21,6 +21,7 @@
 #include "shell/GridRefill.h"
 #include "shell/InputBoxes.h"
 #include "shell/Messages.h"
+#include "shell/PageColour.h"
 #include "shell/PeriodControls.h"
 #include "shell/ShopDatabase.h"
 #include <QApplication>
@@ -40,11 +41,11 @@
 
 namespace {
 
-const QColor kBack(219, 226, 224);
+const QColor kBack(colourOf(PageColour));
 const QColor kGridText(26, 26, 26);
 const QColor kSaleCell(150, 185, 175);
 const QColor kReturnCell(215, 159, 158);
-const QColor kHeaderBack(219, 226, 224);
+const QColor kHeaderBack(colourOf(PageColour));
 const QColor kHeaderText(21, 66, 139);
 const QColor kGroupedRows(159, 185, 199);
 const QColor kBand(21, 66, 139);

@@ -16,6 +16,7 @@
 #include "shell/GridRefill.h"
 #include "shell/MainFrame.h"
 #include "shell/Messages.h"
+#include "shell/PageColour.h"
 #include "shell/PeriodControls.h"
 #include "shell/ShopDatabase.h"
 #include "stock/StockReportSource.h"
@@ -31,7 +32,7 @@
 
 const QColor SummaryPage::OddRows(159, 185, 199);
 const QColor SummaryPage::EvenRows(240, 240, 240);
-const QColor SummaryPage::HeaderBack(219, 226, 224);
+const QColor SummaryPage::HeaderBack(colourOf(PageColour));
 const QColor SummaryPage::HeaderText(21, 66, 139);
 
 namespace {

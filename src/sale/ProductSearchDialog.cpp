@@ -17,6 +17,7 @@
 #include "sale/SaleRules.h"
 #include "sale/SaleUi.h"
 #include "shell/Messages.h"
+#include "shell/PageColour.h"
 #include "shell/ShopDatabase.h"
 #include <QFrame>
 #include <QKeyEvent>
@@ -27,7 +28,7 @@
 
 namespace {
 
-const unsigned kBack = rgbValue(219, 226, 224);
+const unsigned kBack = PageColour;
 const unsigned kInstruction = rgbValue(21, 66, 139);
 const unsigned kSearchText = rgbValue(48, 48, 48);
 const unsigned kGridText = rgbValue(26, 26, 26);

@@ -20,6 +20,7 @@
 #include "shell/InputBoxes.h"
 #include "shell/KeyFilters.h"
 #include "shell/Messages.h"
+#include "shell/PageColour.h"
 #include "shell/ShopDatabase.h"
 #include "shell/SignedInUser.h"
 #include <QApplication>
@@ -38,7 +39,7 @@ using namespace SaleGrid;
 const QString kNoPicture = QStringLiteral("data/NoPicture1.jpg");
 const QString kPicError = QStringLiteral("data/PicError2.jpg");
 
-const unsigned kPageBack = rgbValue(219, 226, 224);
+const unsigned kPageBack = PageColour;
 const unsigned kFocusBack = rgbValue(208, 197, 168);
 const unsigned kCodeBoxBack = rgbValue(224, 224, 224);
 const unsigned kPayBoxBack = rgbValue(255, 255, 235);

@@ -22,6 +22,7 @@
 #include "shell/InputBoxes.h"
 #include "shell/KeyFilters.h"
 #include "shell/Messages.h"
+#include "shell/PageColour.h"
 #include "shell/ShopDatabase.h"
 #include "shell/SignedInUser.h"
 #include "stock/GoodsReceivedDocument.h"
@@ -46,7 +47,7 @@ constexpr int ColCost = 6;
 constexpr int ColAmount = 7;
 constexpr int ColCount = 8;
 
-const unsigned kBack = rgbValue(219, 226, 224);
+const unsigned kBack = PageColour;
 const unsigned kHeading = rgbValue(21, 66, 139);
 const unsigned kFieldBack = rgbValue(42, 152, 208);
 const unsigned kDateText = rgbValue(64, 64, 64);

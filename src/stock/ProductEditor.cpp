@@ -18,6 +18,7 @@
 #include "shell/KeyFilters.h"
 #include "shell/Lookups.h"
 #include "shell/Messages.h"
+#include "shell/PageColour.h"
 #include "shell/ShopDatabase.h"
 #include "stock/ProductStore.h"
 #include <QCheckBox>
@@ -39,9 +40,9 @@ const QString kNoPicture = QStringLiteral("data/NoPicture3.jpg");
 const QString kPicError = QStringLiteral("data/PicError2.jpg");
 const QString kAutoCodeText = QStringLiteral("ระบบอัตโนมัติ");
 
-const unsigned kWindowBack = rgbValue(219, 226, 224);
+const unsigned kWindowBack = PageColour;
 const unsigned kTextBack = rgbValue(240, 240, 240);
-const unsigned kAmountBack = rgbValue(219, 226, 224);
+const unsigned kAmountBack = PageColour;
 const unsigned kSpecialBack = rgbValue(212, 215, 170);
 const unsigned kListBack = rgbValue(247, 249, 227);
 const unsigned kWholesaleOff = rgbValue(215, 159, 158);

@@ -19,6 +19,7 @@
 #include "shell/Lookups.h"
 #include "shell/MainFrame.h"
 #include "shell/Messages.h"
+#include "shell/PageColour.h"
 #include "shell/ShopDatabase.h"
 #include "shell/SignedInUser.h"
 #include "stock/GoodsReceivedWindow.h"
@@ -35,7 +36,7 @@ namespace {
 
 using namespace StockList;
 
-const QColor kPageBack(219, 226, 224);
+const QColor kPageBack(colourOf(PageColour));
 const QColor kHeaderBar(0, 60, 140);
 const QColor kCountBand(32, 103, 200);
 const QColor kCountText(240, 240, 240);

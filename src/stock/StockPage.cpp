@@ -163,6 +163,14 @@ StockReportRow StockPage::row(int row) const
         .place = shown(ColPlace) };
 }
 
+// The grid shows code and name after one blank of its own.
+StockPage::ListedProduct StockPage::listedProduct(int row) const
+{
+    return { .key = toWholeNumber(productGrid->getText(ColPK, row)),
+        .code = productGrid->getText(ColCode, row).mid(1),
+        .name = productGrid->getText(ColName, row).mid(1) };
+}
+
 QString StockPage::text(Text) const
 {
     return QString(); // the stock list prints no caption of the page
@@ -533,7 +541,7 @@ void StockPage::editActiveProduct()
     DataGrid *g = productGrid;
     if (g->maxRows() < 1)
         return;
-    const int productKey = int(toWholeNumber(g->getText(ColPK, g->activeRow())));
+    const int productKey = int(listedProduct(g->activeRow()).key);
     runSavingDialog([productKey] { return openProductEditor(productKey); });
 }
 
@@ -545,17 +553,14 @@ void StockPage::deleteProduct()
         step([&] { focusGrid(); });
         return;
     }
-    // The grid shows code and name after one blank of its own.
-    const QString code = g->getText(ColCode, r).mid(1);
-    const QString name = g->getText(ColName, r).mid(1);
-    const MsgResult answer = MsgBox(QStringLiteral("คุณแน่ใจหรือไม่ ว่าต้องการ ลบสินค้า [") + code
-            + QLatin1Char(' ') + name + QStringLiteral("] นี้ !!"),
+    const ListedProduct product = listedProduct(r);
+    const MsgResult answer = MsgBox(QStringLiteral("คุณแน่ใจหรือไม่ ว่าต้องการ ลบสินค้า [") + product.code
+            + QLatin1Char(' ') + product.name + QStringLiteral("] นี้ !!"),
         MsgButtons::OkCancel, MsgIcon::Warning, kConfirmDeleteTitle, MsgResult::Cancel, this);
     if (answer == MsgResult::Ok) {
         bool deleted = true;
         try {
-            StockList::deleteProduct(
-                ShopDatabase::connection(), toWholeNumber(g->getText(ColPK, r)));
+            StockList::deleteProduct(ShopDatabase::connection(), product.key);
         } catch (const DbError &e) {
             deleted = false;
             showError(e.text(), this);

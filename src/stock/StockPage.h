@@ -67,6 +67,15 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // A listed product as its grid row holds it: the key, the code and the name.
+    struct ListedProduct
+    {
+        qint64 key = 0;
+        QString code;
+        QString name;
+    };
+    ListedProduct listedProduct(int row) const;
+
     void buildControls();
     void placeDesign();
     void stretchToWidth();

@@ -7,6 +7,7 @@
 #include "platform/ui/CharacterFilter.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramLook.h"
 #include "platform/ui/SkipOnFailure.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/ui/WindowRegistry.h"
@@ -86,10 +87,7 @@ void setColours(QWidget *w, const QColor &back, const QColor &text = QColor())
 KasmoButton *makeButton(QWidget *parent, const QString &name, const PropertyBag &design)
 {
     PropertyBag bag = design;
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(9);
-    f.setBold(true);
-    bag.write(QStringLiteral("FONT"), f);
+    bag.write(QStringLiteral("FONT"), tahoma(9, true));
     KasmoButton *b = KasmoButton::fromBag(parent, bag);
     b->setObjectName(name);
     b->setAccessibleName(trimBlanks(b->Caption()));

@@ -121,8 +121,8 @@ TEST_F(ReportMoneyRange, SalesReportsRefuseAmountsBeyondMoneyAndKeepWhatTheyShow
     users->show();
     const auto usersWindow = [&] {
         QStringList out;
-        for (const char *box : { "userLine", "positionLine", "netTotal", "discountTotal",
-                 "chartTitle" })
+        for (const char *box :
+            { "userLine", "positionLine", "netTotal", "discountTotal", "chartTitle" })
             out << control<QLineEdit>(users, box)->text();
         const BarChart *chart = control<BarChart>(users, "salesChart");
         for (const double value : chart->values())
@@ -193,29 +193,35 @@ TEST_F(ReportMoneyRange, SalesReportsRefuseAmountsBeyondMoneyAndKeepWhatTheyShow
             const char *name;
             std::function<void()> act;
         } userViews[] = {
-            { "the user's month", [&] {
-                 choose(users, 4, "2024");
-                 click(control<KasmoButton>(users, "showSalesButton"));
-             } },
-            { "the user's year", [&] {
-                 choose(users, 12, "2024");
-                 click(control<KasmoButton>(users, "showSalesButton"));
-             } },
-            { "the user's week", [&] {
-                 click(control<QCheckBox>(users, "weekCheck"));
-                 boxes.clear();
-                 click(control<KasmoButton>(users, "showSalesButton"));
-                 control<QCheckBox>(users, "weekCheck")->setChecked(false);
-             } },
-            { "the week's ranking", [&] { click(control<KasmoButton>(users, "weekRankingButton")); } },
-            { "the month's ranking", [&] {
-                 choose(users, 4, "2024");
-                 click(control<KasmoButton>(users, "monthRankingButton"));
-             } },
-            { "the year's ranking", [&] {
-                 typeOver(control<QLineEdit>(users, "yearBox"), QStringLiteral("2024"));
-                 click(control<KasmoButton>(users, "yearRankingButton"));
-             } },
+            { "the user's month",
+                [&] {
+                    choose(users, 4, "2024");
+                    click(control<KasmoButton>(users, "showSalesButton"));
+                } },
+            { "the user's year",
+                [&] {
+                    choose(users, 12, "2024");
+                    click(control<KasmoButton>(users, "showSalesButton"));
+                } },
+            { "the user's week",
+                [&] {
+                    click(control<QCheckBox>(users, "weekCheck"));
+                    boxes.clear();
+                    click(control<KasmoButton>(users, "showSalesButton"));
+                    control<QCheckBox>(users, "weekCheck")->setChecked(false);
+                } },
+            { "the week's ranking",
+                [&] { click(control<KasmoButton>(users, "weekRankingButton")); } },
+            { "the month's ranking",
+                [&] {
+                    choose(users, 4, "2024");
+                    click(control<KasmoButton>(users, "monthRankingButton"));
+                } },
+            { "the year's ranking",
+                [&] {
+                    typeOver(control<QLineEdit>(users, "yearBox"), QStringLiteral("2024"));
+                    click(control<KasmoButton>(users, "yearRankingButton"));
+                } },
         };
         for (const auto &u : userViews) {
             boxes.clear();

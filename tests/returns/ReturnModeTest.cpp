@@ -12,6 +12,7 @@
 #include "sale/SalePage.h"
 #include "shell/SignedInUser.h"
 #include "support/PtyPair.h"
+#include "support/Screenshots.h"
 #include "support/ShellFixture.h"
 #include "support/ThaiText.h"
 #include <QAccessible>
@@ -828,4 +829,29 @@ TEST_F(ReturnPage, TheReturnBoxIsNamedByItsLine)
     doubleClick(4, 1);
     EXPECT_EQ(name, QStringLiteral("คืน สบู่ AB1 des AB1 เป็นจำนวน :"));
     EXPECT_EQ(shop.stock("AB1"), 48) << "closed without a return";
+}
+
+// Screenshots for a person to look at: KASMO_SCREENSHOTS=<folder> writes them there.
+TEST_F(ReturnPage, Screenshots)
+{
+    if (screenshotFolder().isEmpty())
+        GTEST_SKIP() << "set KASMO_SCREENSHOTS to a folder";
+    scan(QStringLiteral("AB1"), 5);
+    scan(QStringLiteral("CD2"));
+    const QString plain = sell();
+    scan(QStringLiteral("WH1"), 2);
+    scan(QStringLiteral("EF3"));
+    const QString wholesale = sell();
+
+    load(plain);
+    QApplication::processEvents();
+    EXPECT_TRUE(saveScreenshot(page->grab(), QStringLiteral("return-loaded.png")));
+    returnLine(2, QStringLiteral("2"));
+    QApplication::processEvents();
+    EXPECT_TRUE(saveScreenshot(page->grab(), QStringLiteral("return-line.png")));
+    click(leaveReturnModeButton(page));
+
+    load(wholesale);
+    QApplication::processEvents();
+    EXPECT_TRUE(saveScreenshot(page->grab(), QStringLiteral("return-wholesale.png")));
 }

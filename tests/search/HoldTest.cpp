@@ -29,13 +29,16 @@ protected:
     }
     void pressF1() { QTest::keyClick(codeBox(page), Qt::Key_F1); }
 
-    // Every cell of columns 0 to 9, row by row.
+    // Row by row: every cell of the grid, then the line's cost and picture from the sale.
     QStringList lines() const
     {
         QStringList all;
-        for (int r = 1; r <= saleGrid(page)->maxRows(); ++r)
-            for (int c = 0; c <= 9; ++c)
+        for (int r = 1; r <= saleGrid(page)->maxRows(); ++r) {
+            for (int c = 0; c <= saleGrid(page)->maxCols(); ++c)
                 all << saleCell(c, r);
+            const SaleLine &l = page->sale().lines.at(r - 1);
+            all << l.cost.plain() << l.picture;
+        }
         return all;
     }
     bool holding() const { return holdButton(page)->isHidden() && !recallButton(page)->isHidden(); }

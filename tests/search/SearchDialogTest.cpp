@@ -172,9 +172,12 @@ TEST_F(SearchDialog, ThreeDoubleClicksMakeOneLineAndTheDialogStaysOpenUntilEsc)
     EXPECT_TRUE(openAfterAdds);
     EXPECT_TRUE(closedByEsc);
     // The new line is written as the sale grid expects it.
-    const char *cells[] = { "3", "C300", " สบู่ก้อน", "", "1", "ชิ้น", "20", "20", "", "12" };
-    for (int c = 0; c <= 9; ++c)
+    const char *cells[] = { "3", "C300", " สบู่ก้อน", "", "1", "ชิ้น", "20", "20" };
+    for (int c = 0; c <= 7; ++c)
         EXPECT_EQ(saleCell(c, 1), QString::fromUtf8(cells[c])) << c;
+    ASSERT_EQ(page->sale().lines.size(), 2);
+    EXPECT_EQ(page->sale().lines[0].cost, Currency::fromWhole(12));
+    EXPECT_EQ(page->sale().lines[0].picture, QString());
     EXPECT_EQ(saleCell(5, 2), QStringLiteral("แพ็ค"));
     EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("48.00"));
     EXPECT_EQ(netLabel(page)->text(), QStringLiteral("48.00"));

@@ -1,12 +1,11 @@
 #pragma once
 
-// Columns of the sale grid `saleGrid`, one sale line per row (row 1 on top). In return mode
-// column 0 holds the stored line's key and column 8 the bill's wholesale flag. The hidden
-// columns are written from the sale and never read back; assistive technology reads them with
-// the rest of the row, so they stay.
+// Columns of the sale grid `saleGrid`, one sale line per row (row 1 on top). Column 0 is the
+// hidden key column every DataGrid has: the product's key, in return mode the stored line's.
+// The grid only shows the sale; the line's cost and picture stay in the `Sale`.
 namespace SaleGrid {
 enum Col {
-    ColPK = 0, // product key, hidden
+    ColPK = 0, // key, hidden
     ColCode = 1,
     ColName = 2, // a blank and the name
     ColDes = 3,
@@ -14,7 +13,5 @@ enum Col {
     ColUnit = 5,
     ColPrice = 6,
     ColAmount = 7,
-    ColPic = 8, // picture file name, hidden
-    ColCost = 9, // cost price, hidden
 };
 } // namespace SaleGrid

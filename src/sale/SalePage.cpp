@@ -514,12 +514,10 @@ void SalePage::resetGrid()
     DataGrid *g = saleGrid;
     g->setRedraw(false);
     m_sale.lines.clear();
-    setUpProductLineGrid(*g, ColCost,
+    setUpProductLineGrid(*g, ColAmount,
         { QString(), QStringLiteral("รหัสสินค้า"), QStringLiteral(" ชื่อสินค้า"),
             QStringLiteral("รายละเอียด"), QStringLiteral("จำนวน"), QStringLiteral("หน่วย"),
             QStringLiteral("ราคาขาย"), QStringLiteral("รวมเป็นเงิน") });
-    for (int c : { ColPic, ColCost })
-        g->setColWidth(c, 0);
     for (int c = ColCode; c <= ColAmount; ++c)
         g->setLocked(c, DataGrid::All, true);
     for (int c : { ColCode, ColName, ColDes, ColUnit })
@@ -696,14 +694,11 @@ QString billMoney(Currency c)
 
 QStringList SalePage::lineCells(const SaleLine &l) const
 {
-    if (m_returning)
-        // A stored line: its key, the bill's wholesale flag in place of the picture.
+    if (m_returning) // a stored line, keyed by its own key
         return { QString::number(l.storedKey), l.code, QLatin1Char(' ') + l.name, l.description,
-            QString::number(l.quantity), l.unit, billMoney(l.unitPrice), billMoney(l.amount()),
-            m_billHasWholesaleLine ? QStringLiteral("-1") : QStringLiteral("0"), l.cost.plain() };
+            QString::number(l.quantity), l.unit, billMoney(l.unitPrice), billMoney(l.amount()) };
     return { QString::number(l.productKey), l.code, QLatin1Char(' ') + l.name, l.description,
-        QString::number(l.quantity), l.unit, l.unitPrice.plain(), l.amount().plain(), l.picture,
-        l.cost.plain() };
+        QString::number(l.quantity), l.unit, l.unitPrice.plain(), l.amount().plain() };
 }
 
 void SalePage::showMark(int index)
@@ -790,7 +785,7 @@ void SalePage::addLine(const SaleProduct &product)
             lineCountLabel->setText(lineCountText(int(m_sale.lines.size())));
         }
         const QStringList cells = lineCells(m_sale.lines[i]);
-        for (int c = ColPK; c <= ColCost; ++c)
+        for (int c = ColPK; c <= ColAmount; ++c)
             g->setText(c, i + 1, cells[c]);
         showMark(i);
     }

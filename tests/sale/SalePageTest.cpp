@@ -24,9 +24,8 @@ TEST_F(SalePageTest, AfterLoad)
     EXPECT_FALSE(showsReturnMode(page));
     DataGrid *g = saleGrid(page);
     EXPECT_EQ(g->maxRows(), 0);
-    EXPECT_EQ(g->maxCols(), 9);
-    for (int c : { 0, 8, 9 })
-        EXPECT_EQ(g->colWidth(c), 0) << c;
+    EXPECT_EQ(g->maxCols(), 7);
+    EXPECT_EQ(g->colWidth(0), 0);
     for (int c = 1; c <= 7; ++c)
         EXPECT_GT(g->colWidth(c), 0) << c;
     const char *headers[]

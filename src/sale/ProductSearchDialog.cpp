@@ -193,6 +193,10 @@ void ProductSearchDialog::searchProducts()
         searchBox->setFocus(Qt::OtherFocusReason);
         return;
     }
+    const auto tellOutOfMemory = [this] {
+        MsgBox(Msg::outOfMemory(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok,
+            this);
+    };
     // The text is found literally: % and _ are plain characters, a quote is an ordinary one.
     std::optional<GridRows> rows;
     try {
@@ -201,6 +205,9 @@ void ProductSearchDialog::searchProducts()
         // A refused query is not "nothing found": the caption and the list stay.
         MsgBox(kSearchFailed + e.text(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle,
             MsgResult::Ok, this);
+        return;
+    } catch (const std::bad_alloc &) {
+        tellOutOfMemory();
         return;
     } catch (const std::exception &e) {
         logSkipped("ProductSearchDialog.searchProducts", e);
@@ -211,15 +218,17 @@ void ProductSearchDialog::searchProducts()
         setWindowTitle(NotFoundCaption);
         return;
     }
-    // The count is shown only over the list it counts: a fill that fails (memory running out)
-    // leaves the list as it was, as a failing query does.
+    // Memory running out while the list is shown is a failed search too, not "nothing found":
+    // the grid keeps its list, and the caption its count.
     const int n = int(rows->size());
-    const bool shown = skipOnFailure(
-        "ProductSearchDialog.searchProducts", [&] { resultGrid->setRows(std::move(*rows)); });
-    setWindowTitle(shown ? foundCaption(n) : NotFoundCaption);
-    if (shown)
-        skipOnFailure(
-            "ProductSearchDialog.searchProducts", [&] { resultGrid->setActiveCell(1, 1); });
+    try {
+        resultGrid->setRows(std::move(*rows));
+    } catch (const std::bad_alloc &) {
+        tellOutOfMemory();
+        return;
+    }
+    setWindowTitle(foundCaption(n));
+    skipOnFailure("ProductSearchDialog.searchProducts", [&] { resultGrid->setActiveCell(1, 1); });
 }
 
 void ProductSearchDialog::addChosenProduct()

@@ -1,6 +1,7 @@
 #include "SearchFixture.h"
 #include "support/FailingGridMemory.h"
 #include "support/FindControl.h"
+#include "support/OutOfMemoryBox.h"
 #include "support/Screenshots.h"
 #include <QComboBox>
 #include <QLabel>
@@ -119,9 +120,9 @@ TEST_F(SearchDialog, BlankSearchRunsNoQuery)
     clickSearchButton();
 }
 
-// Memory running out while the results are read or shown is a search that found nothing, as a
-// failing query is: the list stays as it was, never under the count of a list it does not show.
-TEST_F(SearchDialog, MemoryRunningOutKeepsTheListUnderTheNotFoundCaption)
+// Memory running out while the results are read or shown is a failed search, not one that found
+// nothing: it is told in Thai, and the list and its count stay as they were.
+TEST_F(SearchDialog, MemoryRunningOutIsToldAndKeepsTheListAndItsCount)
 {
     openSale();
     dialogs.then([&](QDialog *d) {
@@ -132,7 +133,8 @@ TEST_F(SearchDialog, MemoryRunningOutKeepsTheListUnderTheNotFoundCaption)
         const int failed = failEachGridAllocation([&] { search(s, QStringLiteral("C3")); },
             [&](int n) {
                 SCOPED_TRACE(n);
-                EXPECT_EQ(s->windowTitle(), ProductSearchDialog::NotFoundCaption);
+                expectOutOfMemoryBox(boxes, QString());
+                EXPECT_EQ(s->windowTitle(), ProductSearchDialog::foundCaption(2));
                 EXPECT_EQ(gridPicture(*resultGrid(s)), before);
             });
         EXPECT_GT(failed, 0);

@@ -1,0 +1,87 @@
+// Qt splits a big fill over its thread pool and waits for every part. With the pool's threads
+// started as the program starts, a fill still ends when memory leaves no room for a new thread.
+#include "platform/PaintingThreads.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+const char kChild[] = "KASMO_PAINTING_THREADS_CHILD";
+
+// The address space the process holds, which RLIMIT_AS is compared with.
+rlim_t addressSpaceInUse()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return rlim_t(line.mid(7).trimmed().split(' ').constFirst().toULongLong()) << 10;
+    }
+    return 0;
+}
+
+// Run in a process of its own, as the limit holds for the whole process.
+void fillWithNoRoomForAThread()
+{
+    PaintingThreads::startForGood();
+    QImage image(1600, 1200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QLinearGradient gradient(0, 0, image.width(), 0);
+    gradient.setColorAt(0, Qt::white);
+    gradient.setColorAt(1, Qt::blue);
+    QPainter painter(&image);
+
+    const rlim_t inUse = addressSpaceInUse();
+    ASSERT_GT(inUse, rlim_t(0));
+    rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &limit), 0);
+    // Room for the fill's own small needs, none for a thread's stack.
+    limit.rlim_cur = inUse + (rlim_t(1) << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+
+    // A gradient band as wide as the windows' bands: its lines are filled in parts on the pool.
+    painter.fillRect(image.rect(), gradient);
+    painter.end();
+    for (int y = 0; y < image.height(); ++y)
+        ASSERT_EQ(image.pixel(0, y), qRgb(255, 255, 255)) << "row " << y;
+}
+
+} // namespace
+
+TEST(PaintingThreads, AFillSplitOverThreadsEndsWhenNoThreadCanStart)
+{
+    if (qEnvironmentVariableIsSet(kChild)) {
+        fillWithNoRoomForAThread();
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    // This same test, run again by itself in the child.
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--gtest_filter=%1.%2")
+                .arg(QString::fromLatin1(test->test_suite_name()),
+                    QString::fromLatin1(test->name())) });
+    ASSERT_TRUE(child.waitForStarted());
+    // A frozen fill never ends: it is killed after far longer than any fill takes.
+    const bool ended = child.waitForFinished(120000);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    const QByteArray output = child.readAll();
+    ASSERT_TRUE(ended) << "the fill froze\n" << output.toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+}

@@ -1,5 +1,6 @@
 #include "AppWindows.h"
 #include "platform/HeapReuse.h"
+#include "platform/PaintingThreads.h"
 #include "platform/ui/ProgramLook.h"
 #include "shell/KasmoApplication.h"
 #include "shell/ProgramEnd.h"
@@ -11,6 +12,9 @@ int main(int argc, char **argv)
 {
     HeapReuse::keepFreedMemory();
     KasmoApplication app(argc, argv);
+    // Before anything paints: a fill waiting on a thread that memory no longer lets start
+    // would freeze the program.
+    PaintingThreads::startForGood();
     QApplication::setApplicationName(QStringLiteral("Kasmo"));
     applyProgramLook();
 

@@ -7,7 +7,8 @@
 // the pool never has to start one again.
 namespace PaintingThreads {
 
-// Starts every thread the global pool may use and keeps them waiting for work.
+// Starts every thread the global pool may use, each with a 1 MB stack, and keeps them waiting
+// for work.
 void startForGood();
 
 } // namespace PaintingThreads

@@ -10,7 +10,8 @@ namespace HeapReuse {
 // Blocks of up to 32 MB come from the heap and the heap keeps up to 32 MB free at its top:
 // what one click freed, the next click finds ready. Bigger lists still map their own memory,
 // and a long list's end gives everything back (malloc_trim), as before. Keeping more at each
-// thread's heap top raised a big list's peak by up to 130 MB for no gain on a month.
+// thread's heap top raised a big list's peak by up to 130 MB for no gain on a month. The main
+// thread has a heap of its own and every other thread shares a second one.
 void keepFreedMemory();
 
 } // namespace HeapReuse

@@ -33,7 +33,7 @@ int heapsInUse()
     free(text);
     int heaps = 0;
     for (size_t at = info.find("<heap nr="); at != std::string::npos;
-        at = info.find("<heap nr=", at + 1))
+         at = info.find("<heap nr=", at + 1))
         ++heaps;
     return heaps;
 }

@@ -15,9 +15,11 @@ int main(int argc, char **argv)
     // The offscreen screen is a counter's common one, 1920 x 1080, not the plugin's 800 x 600:
     // windows open at their design size, as they do at the counter. Tests of smaller screens
     // set one with WindowPlacement::TrialScreen.
-    QTemporaryDir screenConfig;
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screenConfig.isValid()) {
-        const QString path = screenConfig.filePath(QStringLiteral("screen.json"));
+    // Made only here: a child test inherits the platform with its screen and makes no folder it
+    // could leave behind when it is killed.
+    std::optional<QTemporaryDir> screenConfig;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screenConfig.emplace().isValid()) {
+        const QString path = screenConfig->filePath(QStringLiteral("screen.json"));
         QFile file(path);
         if (file.open(QIODevice::WriteOnly)
             && file.write(R"({ "screens": [ { "name": "counter", "width": 1920, "height": 1080,

@@ -1,9 +1,7 @@
 // Every heap glibc makes for a thread reserves 64 MB of address space: the program's many
 // threads must share few, or a memory limit leaves no room to start.
 #include "platform/HeapReuse.h"
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
+#include "support/ChildTest.h"
 #include <barrier>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -78,29 +76,8 @@ TEST(HeapReuse, TheMainThreadAndAllOthersUseTwoHeaps)
         manyThreadsAllocating();
         return;
     }
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
     // The program's own setting is what is tested, not one from outside.
-    environment.remove(QStringLiteral("MALLOC_ARENA_MAX"));
-    environment.remove(QStringLiteral("GLIBC_TUNABLES"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    // This same test, run again by itself in the child.
-    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-    child.start(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--gtest_filter=%1.%2")
-                .arg(QString::fromLatin1(test->test_suite_name()),
-                    QString::fromLatin1(test->name())) });
-    ASSERT_TRUE(child.waitForStarted());
-    const bool ended = child.waitForFinished(120000);
-    if (!ended) {
-        child.kill();
-        child.waitForFinished();
-    }
-    const QByteArray output = child.readAll();
-    ASSERT_TRUE(ended) << output.toStdString();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    runThisTestInAChild(
+        kChild, { QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("GLIBC_TUNABLES") });
 #endif
 }

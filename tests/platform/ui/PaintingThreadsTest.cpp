@@ -1,13 +1,11 @@
 // Qt splits a big fill over its thread pool and waits for every part. With the pool's threads
 // started as the program starts, a fill still ends when memory leaves no room for a new thread.
 #include "platform/PaintingThreads.h"
-#include <QCoreApplication>
+#include "support/ChildTest.h"
 #include <QFile>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -62,26 +60,6 @@ TEST(PaintingThreads, AFillSplitOverThreadsEndsWhenNoThreadCanStart)
         fillWithNoRoomForAThread();
         return;
     }
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    // This same test, run again by itself in the child.
-    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-    child.start(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--gtest_filter=%1.%2")
-                .arg(QString::fromLatin1(test->test_suite_name()),
-                    QString::fromLatin1(test->name())) });
-    ASSERT_TRUE(child.waitForStarted());
-    // A frozen fill never ends: it is killed after far longer than any fill takes.
-    const bool ended = child.waitForFinished(120000);
-    if (!ended) {
-        child.kill();
-        child.waitForFinished();
-    }
-    const QByteArray output = child.readAll();
-    ASSERT_TRUE(ended) << "the fill froze\n" << output.toStdString();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    // A frozen fill never ends: the child is killed after far longer than any fill takes.
+    runThisTestInAChild(kChild);
 }

@@ -368,11 +368,9 @@ void SalePage::buildControls()
     connect(clearButton, &KasmoButton::Click, this, &SalePage::clearSale);
     connect(holdButton, &KasmoButton::Click, this, &SalePage::holdSale);
     connect(recallButton, &KasmoButton::Click, this, &SalePage::recallSale);
-    connect(priceList, &QComboBox::activated, this, [this](int i) {
-        changePriceList(i == 1 ? PriceType::Special1
-                : i == 2       ? PriceType::Special2
-                               : PriceType::Normal);
-    });
+    // The list's rows are the price types in order.
+    connect(priceList, &QComboBox::activated, this,
+        [this](int i) { changePriceList(PriceType(qBound(0, i, 2))); });
     connect(discountKind, &QComboBox::activated, this, [this] { changeDiscountKind(); });
     connect(askBeforeSaving, &QCheckBox::toggled, this, [this] { saveAskSwitch(); });
     connect(discountBox, &QLineEdit::textChanged, this, [this] { applyDiscount(); });

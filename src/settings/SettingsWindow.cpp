@@ -17,6 +17,7 @@
 #include "records/Blanks.h"
 #include "settings/DataMaintenance.h"
 #include "settings/UserAccountsWindow.h"
+#include "shell/InstanceLock.h"
 #include "shell/MainFrame.h"
 #include "shell/Messages.h"
 #include "shell/ProgramEnd.h"
@@ -346,7 +347,8 @@ void SettingsWindow::backUpDatabase()
         target += QStringLiteral(".db");
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        DbMaintenance::backup(ShopDatabase::connection(), target);
+        DbMaintenance::backup(
+            ShopDatabase::connection(), target, { InstanceLock::programLockPath() });
     } catch (const DbError &e) {
         QApplication::restoreOverrideCursor();
         showError(this, QStringLiteral("สำรองข้อมูลไม่สำเร็จ"), e);

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "sale/SalePage.h"
+#include "shell/InstanceLock.h"
 #include "shell/MainFrame.h"
 #include "shell/ShopDatabase.h"
 #include "support/FindControl.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <iostream>
+#include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -349,6 +352,117 @@ TEST_F(DataMaintenanceTest, RefusedBackupIsToldInThai)
     EXPECT_TRUE(QDir(locked.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_EQ(count("tblProduct"), products);
     EXPECT_EQ(db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
+}
+
+// A backup aimed at a file the program keeps open while it runs, by whatever path reaches it, is
+// refused in Thai before anything is written: the live file, the engine's log and index beside it
+// and the lock keep their bytes, no file appears, no success is told. An ordinary target still
+// backs up.
+TEST_F(DataMaintenanceTest, BackupNeverGoesOverAFileTheProgramKeepsOpen)
+{
+    struct BackToStart
+    {
+        QString folder = QDir::currentPath();
+        ~BackToStart()
+        {
+            QDir::setCurrent(folder);
+            InstanceLock::program().unlock();
+        }
+    } backToStart;
+    ASSERT_TRUE(InstanceLock::program().tryLock());
+    const QString data = folder.path() + QStringLiteral("/data");
+    const QString live = folder.databasePath();
+    const QString lockFile = data + QStringLiteral("/Ksmdata.lock");
+    ASSERT_EQ(InstanceLock::programLockPath(), lockFile);
+    const QStringList inUse = { live, live + QStringLiteral("-wal"), live + QStringLiteral("-shm"),
+        live + QStringLiteral("-journal"), lockFile };
+    ASSERT_TRUE(QFileInfo(live + QStringLiteral("-wal")).size() > 0) << "a log with sales in it";
+    ASSERT_FALSE(QFileInfo::exists(live + QStringLiteral("-journal")));
+
+    QTemporaryDir out;
+    const QString o = out.path() + QLatin1Char('/');
+    struct Case
+    {
+        QString what;
+        QString target;
+        bool liveFile = false;
+    };
+    QList<Case> cases;
+    const QStringList names = { QStringLiteral("Ksmdata.db-wal"), QStringLiteral("Ksmdata.db-shm"),
+        QStringLiteral("Ksmdata.db-journal"), QStringLiteral("Ksmdata.lock") };
+    ASSERT_TRUE(QFile::link(data, o + QStringLiteral("datalink")));
+    for (const QString &name : names) {
+        const QString link = o + name + QStringLiteral("-link.db");
+        ASSERT_TRUE(QFile::link(data + QLatin1Char('/') + name, link)); // -journal: dangling
+        cases << Case { name, data + QLatin1Char('/') + name }
+              << Case { name + QStringLiteral(" through a symlink"), link }
+              << Case { name + QStringLiteral(" through a symlinked folder"),
+                     o + QStringLiteral("datalink/") + name }
+              << Case { name + QStringLiteral(" by a relative path with .."),
+                     QStringLiteral("../../data/") + name };
+    }
+    for (const QString &name : { QStringLiteral("Ksmdata.db"), QStringLiteral("Ksmdata.db-wal") }) {
+        const QString hard = o + name + QStringLiteral("-hard.db");
+        ASSERT_EQ(::link(QFile::encodeName(data + QLatin1Char('/') + name).constData(),
+                      QFile::encodeName(hard).constData()),
+            0);
+        cases << Case { name + QStringLiteral(" through a hard link"), hard,
+            name == QLatin1String("Ksmdata.db") };
+    }
+    cases << Case { QStringLiteral("the live file through a symlink"),
+        o + QStringLiteral("datalink/Ksmdata.db"), true };
+
+    // Relative paths start in the pictures' folder, two levels under the program folder.
+    ASSERT_TRUE(QDir::setCurrent(data + QStringLiteral("/pic")));
+    const auto snapshot = [&] {
+        std::map<QString, QByteArray> bytes;
+        for (const QString &file : inUse) {
+            QFile f(file);
+            bytes[file] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+        }
+        for (const QString &dir : { data, out.path() })
+            bytes[dir] = QDir(dir)
+                             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                 | QDir::NoDotAndDotDot)
+                             .join(QLatin1Char('|'))
+                             .toUtf8();
+        return bytes;
+    };
+    const QString inUseRefusal
+        = QStringLiteral("สำรองข้อมูลไม่สำเร็จ : สำรองข้อมูลทับแฟ้มที่โปรแกรมใช้อยู่ขณะทำงานไม่ได้ '%1'");
+    const QString liveRefusal
+        = QStringLiteral("สำรองข้อมูลไม่สำเร็จ : สำรองข้อมูลทับแฟ้มฐานข้อมูลที่กำลังใช้งานอยู่ไม่ได้ '%1'");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        boxes.clear();
+        files.answer(c.target);
+        std::map<QString, QByteArray> before, after;
+        inWindow([&](SettingsWindow &w) {
+            before = snapshot();
+            click(in<KasmoButton>(w, "backupButton"));
+            after = snapshot();
+        });
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("รายงานความผิดพลาด"));
+        EXPECT_EQ(boxes.last().text, (c.liveFile ? liveRefusal : inUseRefusal).arg(c.target))
+            << boxes.last().text.toStdString();
+        for (const auto &[file, content] : before)
+            EXPECT_TRUE(after[file] == content) << file.toStdString() << " changed";
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
+    EXPECT_EQ(count("tblProduct"), 4);
+
+    // Beside them, an ordinary name backs up.
+    boxes.clear();
+    files.answer(data + QStringLiteral("/Ksmdata-copy.db"));
+    inWindow([&](SettingsWindow &w) { click(in<KasmoButton>(w, "backupButton")); });
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("รายงานสถานะ"));
+    {
+        Connection copy;
+        copy.open(data + QStringLiteral("/Ksmdata-copy.db"));
+        EXPECT_EQ(copy.scalar(QStringLiteral("SELECT count(*) FROM tblProduct")).toInt(), 4);
+    }
 }
 
 TEST_F(DataMaintenanceTest, CompactShrinksTheFileAndShowsTheCheck)

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -42,21 +43,62 @@ QString copyFailure(sqlite3 *dest, int code)
     return text;
 }
 
+constexpr const char *kCompanionSuffixes[] = { "-journal", "-wal", "-shm" };
+
 void removeWithCompanions(const QString &path)
 {
-    for (const char *suffix : { "", "-journal", "-wal", "-shm" })
+    QFile::remove(path);
+    for (const char *suffix : kCompanionSuffixes)
         QFile::remove(path + QLatin1String(suffix));
+}
+
+// Where a path leads once the links of its last part are followed: the canonical folder and the
+// name the last link names, whether or not a file is there. Empty when the folder is not there.
+QString resolvedPath(const QString &path)
+{
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0; hops < 40 && QFileInfo(current).isSymLink(); ++hops)
+        current = QFileInfo(current).symLinkTarget();
+    const QFileInfo info(current);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + info.fileName();
+}
+
+// Whether two paths reach one file: the same device and inode where both files exist (a hard
+// link has a name of its own), else the same resolved folder and name.
+bool sameFile(const QString &a, const QString &b)
+{
+    struct stat sa = {}, sb = {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0
+        && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    const QString resolved = resolvedPath(a);
+    return !resolved.isEmpty() && resolved == resolvedPath(b);
+}
+
+// A copy renamed over a file the program keeps open would take its place: the live file, the
+// engine's log and index beside it, or the program's lock.
+void refuseFilesInUse(const QString &live, const QString &target, const QStringList &alsoInUse)
+{
+    if (sameFile(target, live))
+        throw DbError(QStringLiteral("สำรองข้อมูลทับแฟ้มฐานข้อมูลที่กำลังใช้งานอยู่ไม่ได้ '%1'").arg(target));
+    QStringList inUse = alsoInUse;
+    const QString liveName = resolvedPath(live);
+    for (const char *suffix : kCompanionSuffixes)
+        inUse << (liveName.isEmpty() ? live : liveName) + QLatin1String(suffix);
+    for (const QString &file : std::as_const(inUse))
+        if (sameFile(target, file))
+            throw DbError(
+                QStringLiteral("สำรองข้อมูลทับแฟ้มที่โปรแกรมใช้อยู่ขณะทำงานไม่ได้ '%1'").arg(target));
 }
 
 } // namespace
 
-void DbMaintenance::backup(Connection &conn, const QString &target)
+void DbMaintenance::backup(Connection &conn, const QString &target, const QStringList &alsoInUse)
 {
     requireIdle(conn);
     const QFileInfo targetInfo(target);
-    const QFileInfo source(conn.path());
-    if (targetInfo.exists() && targetInfo.canonicalFilePath() == source.canonicalFilePath())
-        throw DbError(QStringLiteral("สำรองข้อมูลทับแฟ้มฐานข้อมูลที่กำลังใช้งานอยู่ไม่ได้ '%1'").arg(target));
+    refuseFilesInUse(conn.path(), target, alsoInUse);
 
     // Reserve a unique name in the target's folder, so the final rename stays on one disk.
     QString temporary;

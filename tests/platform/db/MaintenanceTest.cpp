@@ -119,6 +119,13 @@ TEST_F(MaintenanceTest, RefusalsChangeNothing)
     const Case cases[] = {
         { "a folder that does not exist", [&] { DbMaintenance::backup(db, missingFolder); } },
         { "the open database itself", [&] { DbMaintenance::backup(db, folder.databasePath()); } },
+        { "the engine's log beside it",
+            [&] { DbMaintenance::backup(db, folder.databasePath() + QStringLiteral("-wal")); } },
+        { "a file the caller keeps open",
+            [&] {
+                const QString lock = out.path() + QStringLiteral("/Ksmdata.lock");
+                DbMaintenance::backup(db, lock, { lock });
+            } },
         { "a backup inside a transaction",
             [&] {
                 Transaction t(db);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -54,6 +55,7 @@ constexpr NumberColumn kStockUpdateColumns[] = {
 };
 
 constexpr int kCounterDigits = 5;
+constexpr int kNumbersPerMonth = 100000; // 00000 to 99999: the digits a counter shows
 
 bool isStored(Connection &conn, std::span<const NumberColumn> columns, const QString &number)
 {
@@ -82,8 +84,36 @@ int largestStored(Connection &conn, std::span<const NumberColumn> columns, const
     return largest;
 }
 
+// The first counter from `from` on whose number is not stored under `prefix`, the count going
+// round the five digits once; none when every number of the month is stored.
+std::optional<qint64> firstFreeFrom(
+    Connection &conn, std::span<const NumberColumn> columns, const QString &prefix, qint64 from)
+{
+    const QString low = prefix + QString(kCounterDigits, QLatin1Char('0'));
+    const QString high = prefix + QString(kCounterDigits, QLatin1Char('9'));
+    std::vector<bool> stored(kNumbersPerMonth);
+    for (const NumberColumn &c : columns) {
+        const QString sql = QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE %2 BETWEEN ?1 AND ?2")
+                                .arg(c.table, c.column);
+        for (Recordset rs = conn.query(sql, { low, high }); !rs.eof(); rs.moveNext()) {
+            const QString no = rs.text(0);
+            if (no.size() != prefix.size() + kCounterDigits)
+                continue;
+            const QStringView digits = QStringView(no).right(kCounterDigits);
+            if (std::all_of(digits.begin(), digits.end(),
+                    [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); }))
+                stored[digits.toInt()] = true;
+        }
+    }
+    for (qint64 n = from; n < from + kNumbersPerMonth; ++n)
+        if (!stored[n % kNumbersPerMonth])
+            return n;
+    return std::nullopt;
+}
+
 QString takeDocumentNo(Connection &conn, CounterRowId row, const QDate &today,
-    QString (*format)(const QDate &, int), std::span<const NumberColumn> columns)
+    QString (*format)(const QDate &, int), std::span<const NumberColumn> columns,
+    const QString &allUsed)
 {
     std::optional<Transaction> own;
     if (!conn.inTransaction())
@@ -91,8 +121,17 @@ QString takeDocumentNo(Connection &conn, CounterRowId row, const QDate &today,
     CounterValue v = nextCounter(conn, row, today, /*monthly=*/true);
     QString number = format(today, int(v.n));
     if (isStored(conn, columns, number)) {
-        v.n = largestStored(conn, columns, number.chopped(kCounterDigits)) + 1;
+        const QString prefix = number.chopped(kCounterDigits);
+        v.n = largestStored(conn, columns, prefix) + 1;
         number = format(today, int(v.n));
+        // Past 99999 the digits start again at 00000, which may be stored too.
+        if (isStored(conn, columns, number)) {
+            const std::optional<qint64> free = firstFreeFrom(conn, columns, prefix, v.n);
+            if (!free)
+                throw DbError(allUsed);
+            v.n = *free;
+            number = format(today, int(v.n));
+        }
     }
     storeCounter(conn, row, v);
     if (own)
@@ -116,13 +155,14 @@ int takeCounter(Connection &conn, CounterRowId row, const QDate &today, bool mon
 
 QString takeReceiptNo(Connection &conn, const QDate &today)
 {
-    return takeDocumentNo(conn, CounterRowId::ReceiptCounter, today, &ReceiptNo, kReceiptColumns);
+    return takeDocumentNo(conn, CounterRowId::ReceiptCounter, today, &ReceiptNo, kReceiptColumns,
+        QStringLiteral("เลขที่ใบเสร็จของเดือนนี้ถูกใช้ครบทุกเลขแล้ว"));
 }
 
 QString takeStockUpdateNo(Connection &conn, const QDate &today)
 {
-    return takeDocumentNo(
-        conn, CounterRowId::StockUpdateCounter, today, &StockUpdateNo, kStockUpdateColumns);
+    return takeDocumentNo(conn, CounterRowId::StockUpdateCounter, today, &StockUpdateNo,
+        kStockUpdateColumns, QStringLiteral("เลขที่เอกสารอัพเดทสต๊อกของเดือนนี้ถูกใช้ครบทุกเลขแล้ว"));
 }
 
 bool readSwitch(Connection &conn, CounterRowId row)

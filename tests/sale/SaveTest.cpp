@@ -536,3 +536,87 @@ TEST_F(SaveSale, AFileMovedAwayUnderThePageRefusesTheSaleInThai)
     EXPECT_EQ(receiptCounter(), 1);
     EXPECT_EQ(rows("tblLog"), 1);
 }
+
+// The month's receipt numbers run from 00000 to 99999 (after 99999 the counter shows 00000).
+// Where every one of them is stored, F9 is refused in Thai, nothing is stored and the sale stays
+// on the page; where one is still free it is given once, and the sale after it is refused. The
+// numbers are stored in one of the places the counter looks (sale lines, bill discounts).
+TEST_F(SaveSale, ASaleIsRefusedInThaiOnceEveryNumberOfTheMonthIsStored)
+{
+    struct Case
+    {
+        const char *what;
+        const char *table;
+        qint64 counter; // row 2's numA, month "05"
+        int free; // the one number of May 2020 not stored; -1: none
+        const char *given;
+    };
+    const Case cases[] = {
+        { "all stored, the counter at 99999", "tblRMoney", 99999, -1, nullptr },
+        { "all stored, the counter gone round", "tblLog", 100037, -1, nullptr },
+        { "only 00000 free, the counter at 99999", "tblLog", 99999, 0, "INV-630500000" },
+        { "one free, the counter gone round", "tblRMoney", 100002, 54321, "INV-630554321" },
+        { "one free behind the counter", "tblRMoney", 99990, 99995, "INV-630599995" },
+    };
+    Connection &db = folder.db();
+    const auto state = [&] {
+        return db
+            .scalar(QStringLiteral(
+                "SELECT (SELECT numA || '/' || numMon FROM tblNumber WHERE nPK = 2) || ' ' || "
+                "(SELECT count(*) FROM tblLog) || ' ' || (SELECT count(*) FROM tblLog2) || ' ' || "
+                "(SELECT count(*) FROM tblRMoney) || ' ' || "
+                "(SELECT group_concat(PDvalue) FROM tblProduct)"))
+            .toString();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *table : { "tblLog", "tblLog2", "tblRMoney" })
+            db.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        db.execute(QStringLiteral("UPDATE tblProduct SET PDvalue = 50 WHERE PK = 1"));
+        db.execute(QStringLiteral("UPDATE tblProduct SET PDvalue = 1 WHERE PK = 2"));
+        db.execute(QStringLiteral("UPDATE tblNumber SET numA = ?1, numMon = '05' WHERE nPK = 2"),
+            { c.counter });
+        const QString month = QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999), "
+            "month(no) AS (SELECT 'INV-6305' || substr('0000' || i, -5) FROM n WHERE i <> ?1) ");
+        if (QLatin1String(c.table) == QLatin1String("tblLog"))
+            db.execute(month
+                    + QStringLiteral(
+                        "INSERT INTO tblLog (Lsn, Lname, Lvalue, Lsell, Ldate, Ldate2, "
+                        "Lno) SELECT 'ZZ9', ' x', 1, 1, '2020-05-01 09:00:00', "
+                        "'2020-05-01', no FROM month"),
+                { c.free });
+        else
+            db.execute(month
+                    + QStringLiteral("INSERT INTO tblRMoney (rMoney, rTime, rUser, rNo) "
+                                     "SELECT 1, '2020-05-01 09:00:00', 'admin', no FROM month"),
+                { c.free });
+        ASSERT_EQ(rows(c.table), c.free < 0 ? 100000 : 99999);
+
+        delete page;
+        open();
+        msgs.clear();
+        if (c.given) {
+            scan(QStringLiteral("AB1"));
+            press(Qt::Key_F9);
+            EXPECT_EQ(msgs.count(), 0);
+            EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("บันทึกแล้ว"));
+            EXPECT_EQ(lastReceiptNo(), QString::fromLatin1(c.given));
+            EXPECT_EQ(dbInt(QStringLiteral("SELECT count(*) FROM tblLog2 WHERE dNo = ?1"),
+                          { QString::fromLatin1(c.given) }),
+                1);
+        }
+
+        scan(QStringLiteral("AB1"));
+        scan(QStringLiteral("CD2"));
+        const QString before = state();
+        press(Qt::Key_F9);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().text,
+            QStringLiteral("บันทึกการขายไม่สำเร็จ : เลขที่ใบเสร็จของเดือนนี้ถูกใช้ครบทุกเลขแล้ว"));
+        EXPECT_EQ(msgs.last().title, QStringLiteral("รายงานความผิดพลาด"));
+        EXPECT_EQ(state(), before);
+        EXPECT_EQ(saleGrid(page)->maxRows(), 2);
+        EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("155.50"));
+    }
+}

@@ -412,6 +412,70 @@ TEST_F(StockUpdateWindow, NoDocumentNumberIsGivenTwiceWhenTheClockIsSetBack)
     EXPECT_EQ(stockOf(1), 10);
 }
 
+// The month's document numbers run from 00000 to 99999 (after 99999 the counter shows 00000).
+// Where every one of them is stored the save is refused in Thai, nothing is stored and the
+// document stays in its window; where one is still free it is given once, and the document after
+// it is refused.
+TEST_F(StockUpdateWindow, TheSaveIsRefusedInThaiOnceEveryNumberOfTheMonthIsStored)
+{
+    struct Case
+    {
+        const char *what;
+        qint64 counter; // row 1's numA, month "05"
+        int free; // the one number of May 2024 not stored; -1: none
+        const char *given;
+    };
+    const Case cases[] = {
+        { "all stored, the counter at 99999", 99999, -1, nullptr },
+        { "all stored, the counter gone round", 100012, -1, nullptr },
+        { "only 00000 free, the counter at 99999", 99999, 0, "SA-670500000" },
+        { "one free, the counter gone round", 100001, 777, "SA-670500777" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute(QStringLiteral("DELETE FROM tblLog2"));
+        db().execute(QStringLiteral("UPDATE tblNumber SET numA = ?1, numMon = '05' WHERE nPK = 1"),
+            { c.counter });
+        db().execute(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+                "INSERT INTO tblLog2 (dType, dTime, dNo) SELECT 1, '2024-05-01 08:00:00', "
+                "'SA-6705' || substr('0000' || i, -5) FROM n WHERE i <> ?1"),
+            { c.free });
+        ASSERT_EQ(movements(), c.free < 0 ? 100000 : 99999);
+
+        if (c.given) {
+            open();
+            scan(QStringLiteral("B200"));
+            QTest::keyClick(codeBox(), Qt::Key_F9);
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(numberBox()->text(), QString::fromLatin1(c.given));
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM tblLog2 WHERE dNo = ?1"),
+                              { numberBox()->text() })
+                          .toLongLong(),
+                1);
+        }
+
+        open();
+        scan(QStringLiteral("B200"));
+        scan(QStringLiteral("A100"));
+        const QString before = storedState();
+        boxes.clear();
+        QTest::keyClick(codeBox(), Qt::Key_F9);
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_EQ(boxes.last().text,
+            QStringLiteral("บันทึกการอัพเดทสต๊อกไม่สำเร็จ : "
+                           "เลขที่เอกสารอัพเดทสต๊อกของเดือนนี้ถูกใช้ครบทุกเลขแล้ว"));
+        EXPECT_EQ(boxes.last().title, QStringLiteral("รายงานความผิดพลาด"));
+        EXPECT_EQ(storedState(), before);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(codes(), QStringList({ "A100", "B200" }));
+        EXPECT_EQ(numberBox()->text(), QStringLiteral("ระบบอัตโนมัติ"));
+        delete w;
+    }
+}
+
 TEST_F(StockUpdateWindow, AFailedSaveChangesNothingKeepsTheLinesAndCanBeTriedAgain)
 {
     open();

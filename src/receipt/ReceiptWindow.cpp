@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ScrollingContent.h"
 #include "platform/ui/SkipOnFailure.h"
+#include "platform/ui/StoredSwitch.h"
 #include "platform/ui/WidgetParts.h"
 #include "platform/ui/WindowPlacement.h"
 #include "receipt/ReceiptLayout.h"
@@ -205,7 +206,13 @@ void ReceiptWindow::buildWindow()
 
     // Handlers.
     connect(saveButton, &KasmoButton::Click, this, &ReceiptWindow::saveOrPreview);
-    connect(printAtOnceCheck, &QCheckBox::toggled, this, [this] { saveOrPreview(); });
+    StoredSwitch::install(
+        printAtOnceCheck, [this](bool) { return saveOrPreview(); },
+        [] {
+            ReceiptSetup stored;
+            ReceiptSetupStore(ShopDatabase::connection()).read(stored);
+            return stored.printAtOnce;
+        });
     connect(a4Button, &QPushButton::clicked, this,
         [this] { choosePaper(QStringLiteral("21.0"), QStringLiteral("29.7"), false); });
     connect(a5Button, &QPushButton::clicked, this,
@@ -418,14 +425,14 @@ bool ReceiptWindow::checkBoxes()
     return check.goesOn;
 }
 
-void ReceiptWindow::saveOrPreview()
+bool ReceiptWindow::saveOrPreview()
 {
     bool go = false;
     skipOnFailure("ReceiptWindow", [&] { go = checkBoxes(); });
     if (!go)
-        return;
+        return true;
     skipOnFailure("ReceiptWindow", [this] { showPreview(); });
-    storeLayout();
+    return storeLayout();
 }
 
 void ReceiptWindow::showPreview()
@@ -436,14 +443,16 @@ void ReceiptWindow::showPreview()
     m_report = std::move(report);
 }
 
-void ReceiptWindow::storeLayout()
+bool ReceiptWindow::storeLayout()
 {
     try {
         ReceiptSetupStore(ShopDatabase::connection()).write(receiptSetup());
     } catch (const DbError &e) {
         MsgBox(ReceiptSetupStore::WriteFailed + e.text(), MsgButtons::Ok, MsgIcon::Warning,
             Msg::ErrorTitle, MsgResult::Ok, this);
+        return false;
     }
+    return true;
 }
 
 void ReceiptWindow::choosePaper(const QString &width, const QString &length, bool editable)

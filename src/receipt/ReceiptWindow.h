@@ -48,9 +48,10 @@ private:
     void buildWindow();
     void placeControls();
     void showSetup(const ReceiptSetup &setup);
-    void saveOrPreview();
+    // False only when the store was refused (and told); a check that stops stores nothing.
+    bool saveOrPreview();
     void showPreview();
-    void storeLayout();
+    bool storeLayout();
     void choosePaper(const QString &width, const QString &length, bool editable);
     bool checkBoxes();
     QString footerText() const;

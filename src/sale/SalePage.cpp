@@ -9,6 +9,7 @@
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SkipOnFailure.h"
+#include "platform/ui/StoredSwitch.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/ui/WindowRegistry.h"
 #include "sale/Counters.h"
@@ -372,7 +373,9 @@ void SalePage::buildControls()
     connect(priceList, &QComboBox::activated, this,
         [this](int i) { changePriceList(PriceType(qBound(0, i, 2))); });
     connect(discountKind, &QComboBox::activated, this, [this] { changeDiscountKind(); });
-    connect(askBeforeSaving, &QCheckBox::toggled, this, [this] { saveAskSwitch(); });
+    StoredSwitch::install(
+        askBeforeSaving, [this](bool on) { return saveAskSwitch(on); },
+        [] { return readSwitch(ShopDatabase::connection(), CounterRowId::SaveConfirmSwitch); });
     connect(discountBox, &QLineEdit::textChanged, this, [this] { applyDiscount(); });
     connect(cashBox, &QLineEdit::textChanged, this, [this] { applyCash(); });
     connect(saleGrid, &DataGrid::cellClicked, this, [this](int, int row) { showLineProduct(row); });
@@ -1076,14 +1079,16 @@ void SalePage::readSwitches()
         m_drawer.port = d.port;
 }
 
-void SalePage::saveAskSwitch()
+bool SalePage::saveAskSwitch(bool on)
 {
     // Runs inside the check box's signal: a failed write is shown, never thrown into Qt.
     try {
-        writeSaveConfirmSwitch(ShopDatabase::connection(), askBeforeSaving->isChecked());
+        writeSaveConfirmSwitch(ShopDatabase::connection(), on);
     } catch (const DbError &e) {
         MsgBox(e.text(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);
+        return false;
     }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

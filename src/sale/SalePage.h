@@ -92,7 +92,9 @@ private:
     // The one place the sale's price list changes; the list shows it. Outside return mode the
     // sale starts again.
     void changePriceList(PriceType type);
-    void saveAskSwitch();
+    // Stores the ask-before-saving switch (row 5); false when the store was refused (and told),
+    // and the switch then shows row 5 again.
+    bool saveAskSwitch(bool on);
     void applyDiscount();
     void applyCash();
     void showLineProduct(int row);

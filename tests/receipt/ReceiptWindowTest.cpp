@@ -5,9 +5,12 @@
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/FileDialogs.h"
 #include "receipt/ReceiptLayout.h"
+#include "receipt/ReceiptSetupStore.h"
 #include "shell/Messages.h"
+#include "support/HeldWriteLock.h"
 #include "support/ReportFiles.h"
 #include "support/SmallScreens.h"
+#include "support/WindowDriving.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -495,6 +498,65 @@ TEST_F(ReceiptWindowTest, TickingPrintAtOnceStoresAtOnce)
     QTest::mouseClick(tick(&w, "printAtOnceCheck"), Qt::LeftButton);
     EXPECT_EQ(stored("pauto").toInt(), 1);
     EXPECT_TRUE(sink.jobs.isEmpty()); // the set-up prints nothing by itself
+}
+
+// Another program holds the write lock when print-at-once is ticked or cleared: the refusal is
+// told once, the tick shows what row 1 still holds and nothing is written again; the next save,
+// once the lock goes, keeps the stored tick.
+TEST_F(ReceiptWindowTest, ARefusedPrintAtOnceShowsTheStoredTick)
+{
+    for (const bool atOnce : { false, true }) {
+        SCOPED_TRACE(atOnce ? "stored: print at once" : "stored: preview first");
+        storeDistinctRow(atOnce);
+        ReceiptWindow w;
+        w.load();
+        w.show();
+        QCheckBox *box = tick(&w, "printAtOnceCheck");
+        ASSERT_EQ(box->isChecked(), atOnce);
+        int writes = 0;
+        struct HookGuard
+        {
+            ~HookGuard() { Connection::setStatementHook({}); }
+        } guard;
+        Connection::setStatementHook([&](const QString &sql) {
+            if (sql.startsWith(QStringLiteral("UPDATE")))
+                ++writes;
+        });
+        HeldWriteLock lock(folder.databasePath(), ShopDatabase::connection());
+        ASSERT_TRUE(lock.held());
+        boxes.clear();
+        clickTick(box);
+        Connection::setStatementHook({});
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text,
+            ReceiptSetupStore::WriteFailed
+                + QStringLiteral("ฐานข้อมูลกำลังถูกใช้งานอยู่ กรุณาลองใหม่อีกครั้ง"));
+        EXPECT_EQ(boxes.last().title, Msg::ErrorTitle);
+        EXPECT_EQ(box->isChecked(), atOnce);
+        EXPECT_EQ(w.receiptSetup().printAtOnce, atOnce);
+        EXPECT_EQ(writes, 1);
+        EXPECT_EQ(stored("pauto").toInt(), atOnce ? 1 : 0);
+
+        lock.release();
+        clickSave(w);
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_EQ(stored("pauto").toInt(), atOnce ? 1 : 0);
+    }
+}
+
+// Without row 1 nothing is stored to show: a refused tick goes back to what it was.
+TEST_F(ReceiptWindowTest, WithoutRowOneARefusedTickGoesBackAsItWas)
+{
+    ReceiptWindow w;
+    w.load();
+    w.show();
+    folder.db().execute(QStringLiteral("DELETE FROM tblSetPrint"));
+    QCheckBox *box = tick(&w, "printAtOnceCheck");
+    ASSERT_FALSE(box->isChecked());
+    clickTick(box);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.startsWith(ReceiptSetupStore::WriteFailed));
+    EXPECT_FALSE(box->isChecked());
 }
 
 TEST_F(ReceiptWindowTest, SetUpWithPrintAtOnceStoredRunsOneSaveWhileLoading)

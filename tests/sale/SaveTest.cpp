@@ -3,7 +3,9 @@
 #include "platform/ui/ProgramFolder.h"
 #include "sale/SaleStore.h"
 #include "shell/ShopDatabase.h"
+#include "support/HeldWriteLock.h"
 #include "support/PtyPair.h"
+#include "support/WindowDriving.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -500,6 +502,53 @@ TEST_F(SaveSale, AWriteLockHeldElsewhereRefusesTheSaleInThaiUntilItGoes)
     EXPECT_EQ(rows("tblLog"), 2);
     EXPECT_EQ(rows("tblLog2"), 2);
     EXPECT_EQ(stock(1), 49);
+}
+
+// Another program holds the write lock while the cashier clicks the ask-before-saving switch:
+// the refusal is told once in Thai, the switch shows what row 5 still holds, nothing is written
+// again, and once the lock goes F9 asks, or saves without asking, as row 5 says.
+TEST_F(SaveSale, ARefusedAskSwitchShowsTheStoredOneAndF9FollowsIt)
+{
+    for (const bool ask : { true, false }) {
+        SCOPED_TRACE(ask ? "row 5 asks" : "row 5 does not ask");
+        delete page;
+        setSwitches(ask, false, "0");
+        open();
+        QCheckBox *box = askBeforeSaving(page);
+        ASSERT_EQ(box->isChecked(), ask);
+        int writes = 0;
+        HookGuard guard;
+        Connection::setStatementHook([&](const QString &sql) {
+            if (sql.startsWith(QLatin1String("UPDATE tblNumber")))
+                ++writes;
+        });
+        HeldWriteLock lock(folder.databasePath(), ShopDatabase::connection());
+        ASSERT_TRUE(lock.held());
+        msgs.clear();
+        clickTick(box);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().text, QStringLiteral("ฐานข้อมูลกำลังถูกใช้งานอยู่ กรุณาลองใหม่อีกครั้ง"));
+        EXPECT_EQ(msgs.last().title, QStringLiteral("รายงานความผิดพลาด"));
+        EXPECT_EQ(box->isChecked(), ask);
+        EXPECT_EQ(writes, 1);
+        EXPECT_EQ(dbInt(QStringLiteral("SELECT numA FROM tblNumber WHERE nPK = 5")), ask ? 1 : 0);
+        lock.release();
+        Connection::setStatementHook(nullptr);
+
+        scan(QStringLiteral("AB1"));
+        msgs.clear();
+        if (ask)
+            msgs.answer(MsgResult::Cancel);
+        press(Qt::Key_F9);
+        if (ask) {
+            ASSERT_EQ(msgs.count(), 1);
+            EXPECT_EQ(msgs.last().title, QStringLiteral("ยืนยันการบันทึก"));
+            EXPECT_TRUE(nothingStored());
+        } else {
+            EXPECT_EQ(msgs.count(), 0);
+            EXPECT_EQ(receiptCounter(), 1);
+        }
+    }
 }
 
 // The database file renamed, or the whole data folder removed, while the page is open: a save

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QWidget>
 
@@ -55,6 +58,15 @@ inline void chooseWithArrows(QComboBox *list, int item)
         QTest::keyClick(list, Qt::Key_Down);
     for (int i = 0; i < 20 && list->currentIndex() > item; ++i)
         QTest::keyClick(list, Qt::Key_Up);
+}
+
+// Clicks a check box on its box, as a person does, wherever its text ends.
+inline void clickTick(QCheckBox *tick)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(tick);
+    const QRect box = tick->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, tick);
+    QTest::mouseClick(tick, Qt::LeftButton, {}, box.center());
 }
 
 // Types over the whole text of a box key by key; with nothing to type, deletes it.

@@ -210,8 +210,8 @@ MainFrame::MainFrame()
         showLockPanels(*keys);
     qApp->installEventFilter(this);
 
-    // The frame, title bar and borders included, fits the screen.
-    resize(QSize(1024, 720).boundedTo(WindowPlacement::room(this)));
+    // The placement makes it smaller on a screen too small for it, title bar and borders included.
+    resize(1024, 720);
 }
 
 MainFrame::~MainFrame()

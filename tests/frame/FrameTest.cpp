@@ -533,11 +533,11 @@ class FrameOnSmallScreens : public FrameTest, public ::testing::WithParamInterfa
 TEST_P(FrameOnSmallScreens, LiesOnTheScreenWithItsStatusBarWhole)
 {
     const SmallScreen s = GetParam();
-    const WindowPlacement::TrialScreen trial(s.screen, s.available, DesktopFrame);
+    const WindowPlacement::TrialScreen trial(s.screen, s.available, s.frame);
     MainFrame *frame = startFrame();
     ASSERT_NE(frame, nullptr);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(s.available.contains(frameOnTrial(frame)));
+    EXPECT_TRUE(s.available.contains(frameOnTrial(frame, s.frame)));
     QWidget *bar = control(frame, "statusBar");
     EXPECT_TRUE(frame->rect().contains(QRect(bar->mapTo(frame, QPoint(0, 0)), bar->size())));
 }

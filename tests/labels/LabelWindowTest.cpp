@@ -790,10 +790,10 @@ class LabelWindowOnSmallScreens : public LabelWindowTest,
 TEST_P(LabelWindowOnSmallScreens, OpensOnTheScreenAndScrollsToEveryControl)
 {
     const SmallScreen s = GetParam();
-    const WindowPlacement::TrialScreen trial(s.screen, s.available, DesktopFrame);
+    const WindowPlacement::TrialScreen trial(s.screen, s.available, s.frame);
     LabelWindow &win = open();
     QCoreApplication::processEvents(); // the bars show on a queued call
-    EXPECT_TRUE(s.available.contains(frameOnTrial(&win)));
+    EXPECT_TRUE(s.available.contains(frameOnTrial(&win, s.frame)));
     EXPECT_EQ(win.minimumSize(), win.maximumSize()); // still a fixed-size dialog
     expectEveryControlReachable(&win);
     in<QLineEdit>(win, "barcodeBox")->setFocus();

@@ -609,13 +609,17 @@ class ReceiptOnSmallScreens : public ReceiptWindowTest,
 TEST_P(ReceiptOnSmallScreens, OpensOnTheScreenAndScrollsToEveryControl)
 {
     const SmallScreen s = GetParam();
-    const WindowPlacement::TrialScreen trial(s.screen, s.available, DesktopFrame);
+    const WindowPlacement::TrialScreen trial(s.screen, s.available, s.frame);
     ReceiptWindow w;
     w.load();
     w.show();
     QApplication::setActiveWindow(&w);
     QCoreApplication::processEvents(); // the bars show on a queued call
-    EXPECT_TRUE(s.available.contains(frameOnTrial(&w)));
+    EXPECT_TRUE(s.available.contains(frameOnTrial(&w, s.frame)));
+    // Nor can the cashier make it larger than the screen by making it as small as it goes.
+    const QSize least = w.minimumSize().grownBy(s.frame);
+    EXPECT_LE(least.width(), s.available.width());
+    EXPECT_LE(least.height(), s.available.height());
     expectEveryControlReachable(&w);
     lineBox(&w, "headerLine1Box")->setFocus();
     expectTabShowsEveryControl(&w, 30);

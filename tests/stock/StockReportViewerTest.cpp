@@ -125,6 +125,8 @@ TEST_F(StockReportViewerTest, PlacedAThirdOfTheFreeHeightFromTheTop)
     StockReportViewer w(source);
     w.resize(400, 300);
     w.loadReport();
+    w.show(); // placed by the frame the window system gives it as it shows
+    QCoreApplication::processEvents();
     const QRect screen = w.screen()->geometry();
     const QSize size = w.frameGeometry().size();
     EXPECT_EQ(w.frameGeometry().topLeft(),

@@ -9,22 +9,31 @@
 #include <gtest/gtest.h>
 #include <string>
 
-// The counters' small screens in logical pixels, each with a title bar and borders as a desktop
-// draws them: 1024 x 768, 1366 x 768 with a panel along the bottom, and 1920 x 1080 at 150 %.
+// Title bar and borders as a desktop draws them, a little less than the program assumes before
+// a window shows; and a taller title bar than it assumes, as some window managers draw.
+inline constexpr QMargins DesktopFrame(3, 28, 3, 3);
+inline constexpr QMargins TallTitleFrame(4, 40, 4, 4);
+
+// The counters' small screens in logical pixels, each with the frame its window manager gives a
+// window when it shows: 1024 x 768, 1366 x 768 with a panel along the bottom, and 1920 x 1080
+// at 150 %.
 struct SmallScreen
 {
     const char *name;
     QRect screen;
     QRect available;
+    QMargins frame = DesktopFrame;
 };
 
 inline const SmallScreen SmallScreens[] = {
     { "1024x768", QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768) },
     { "1366x768 with a panel", QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728) },
     { "1920x1080 at 150%", QRect(0, 0, 1280, 720), QRect(0, 0, 1280, 720) },
+    { "1024x768 with a tall title bar", QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768),
+        TallTitleFrame },
+    { "1920x1080 at 150% with a tall title bar", QRect(0, 0, 1280, 720), QRect(0, 0, 1280, 720),
+        TallTitleFrame },
 };
-
-inline constexpr QMargins DesktopFrame(3, 28, 3, 3);
 
 inline std::string PrintToString(const SmallScreen &s)
 {
@@ -33,9 +42,9 @@ inline std::string PrintToString(const SmallScreen &s)
 
 // The window with its frame as the trial screen draws it: the frame's corner is where the
 // window was moved to.
-inline QRect frameOnTrial(const QWidget *window)
+inline QRect frameOnTrial(const QWidget *window, const QMargins &frame = DesktopFrame)
 {
-    return QRect(window->frameGeometry().topLeft(), window->size().grownBy(DesktopFrame));
+    return QRect(window->frameGeometry().topLeft(), window->size().grownBy(frame));
 }
 
 // The scroll area a control of the window lies in, if any; a control inside another control's

@@ -53,12 +53,18 @@ QSize ScrollingContent::windowSize(
 void ScrollingContent::setSizes(const QSize &least, const QSize &wanted, Sizing sizing)
 {
     m_least = least;
-    const QSize room = WindowPlacement::room(m_window);
-    const QSize size = windowSize(least, wanted, room, scrollBarExtent());
-    if (sizing == Sizing::Fixed) {
+    m_wanted = wanted;
+    m_sizing = sizing;
+    takeRoom(WindowPlacement::room(m_window));
+}
+
+void ScrollingContent::takeRoom(const QSize &room)
+{
+    const QSize size = windowSize(m_least, m_wanted, room, scrollBarExtent());
+    if (m_sizing == Sizing::Fixed) {
         m_window->setFixedSize(size);
     } else {
-        m_window->setMinimumSize(least.boundedTo(room));
+        m_window->setMinimumSize(m_least.boundedTo(room));
         m_window->resize(size);
     }
     fitContent();

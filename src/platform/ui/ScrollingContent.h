@@ -11,6 +11,7 @@ class QWidget;
 // window takes the room there is and the content scrolls, every control reachable.
 class ScrollingContent : public QObject
 {
+    Q_OBJECT
 public:
     explicit ScrollingContent(QWidget *window);
 
@@ -21,6 +22,9 @@ public:
     // it opens at `wanted`, or at as much of it as the screen holds.
     enum class Sizing { Fixed, Resizable };
     void setSizes(const QSize &least, const QSize &wanted, Sizing sizing);
+    // Sizes the window for an inside of at most `room` (see WindowPlacement::room): its least
+    // size too, so that the window with its frame never needs more than the screen has.
+    void takeRoom(const QSize &room);
 
     // The window's size for content of at least `least`: `wanted` within `room`, widened or
     // heightened by a scroll bar where the other way scrolls and the room allows.
@@ -37,4 +41,6 @@ private:
     QScrollArea *m_area;
     QWidget *m_content;
     QSize m_least;
+    QSize m_wanted;
+    Sizing m_sizing = Sizing::Fixed;
 };

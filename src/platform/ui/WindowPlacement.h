@@ -21,16 +21,19 @@ QRect keptWithin(const QRect &frame, const QRect &area);
 // The part of the window's screen (or else the primary one) that windows may take: the
 // screen less the panels of the desktop.
 QRect availableArea(const QWidget *window);
-// The title bar and borders the window system puts around the window: its own once it has
-// shown, else those of a shown window, else an estimate.
+// The title bar and borders the window system puts around the window: its own once the window
+// system has framed it, else those of a framed window, else an estimate.
 QMargins frameMargins(const QWidget *window);
 // The largest inside a window may have so that its frame fits the available area.
 QSize room(const QWidget *window);
 
 // Moves the window (its frame) there, on the window's screen or else the primary one, and
-// keeps the frame on the screen's available area; a resizable window larger than the area is
-// made smaller first. A window with a fixed size larger than the area keeps its size (such a
-// window scrolls its content, see ScrollingContent.h).
+// keeps the frame on the screen's available area. A window whose content scrolls (see
+// ScrollingContent.h) takes the room there is; another resizable window larger than the area is
+// made smaller, least size included; another fixed window keeps its size.
+// Before the window system has framed the window its frame is assumed; where the frame it then
+// gets at its first show differs, the window is placed once more by the real one. Never after:
+// a window the cashier has moved stays where it is.
 void place(QWidget *window, VerticalPlace v = VerticalPlace::Centre);
 inline void centre(QWidget *window)
 {
@@ -38,7 +41,8 @@ inline void centre(QWidget *window)
 }
 
 // A screen for trying the placement on: while one lives, it stands for every window's screen,
-// and every window has its frame.
+// and the window system it stands for gives every window `frame` as the window shows, not
+// before, as a real one does: the program's own placement runs on it as it runs at a counter.
 class TrialScreen
 {
 public:

@@ -20,14 +20,19 @@ TEST(PlacementTest, PositionsOnTheScreen)
     EXPECT_EQ(WindowPlacement::position(window, QRect(1024, 0, 1024, 768)), QPoint(1335, 234));
 }
 
-TEST(PlacementTest, PlacesAWidget)
+// On the test platform's screen, whose window system frames a window only as it shows: the
+// window is centred by that frame, not by the one assumed before.
+TEST(PlacementTest, PlacesAWidgetByTheFrameItGets)
 {
     QWidget w;
     w.resize(200, 100);
     WindowPlacement::centre(&w);
-    const QRect s = QGuiApplication::primaryScreen()->geometry();
+    w.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(w.frameGeometry(), w.geometry());
     EXPECT_EQ(w.frameGeometry().topLeft(),
-        QPoint(s.x() + (s.width() - 200) / 2, s.y() + (s.height() - 100) / 2));
+        WindowPlacement::position(
+            w.frameGeometry().size(), QGuiApplication::primaryScreen()->geometry()));
 }
 
 TEST(PlacementTest, TwipsFollowTheLogicalDpi)
@@ -63,27 +68,57 @@ class PlacementOnSmallScreens : public ::testing::TestWithParam<SmallScreen>
 {
 };
 
-// Title bar and borders included, a window lies on the available area; one that fits is
-// placed as it always was, one too large for the area is made smaller.
+// Title bar and borders included, a window lies on the available area once it shows, placed by
+// the frame it then gets; one that fits is placed as it always was, one too large for the area
+// is made as much smaller as that frame needs, least size included.
 TEST_P(PlacementOnSmallScreens, TheFrameLiesOnTheAvailableArea)
 {
     const SmallScreen s = GetParam();
-    const WindowPlacement::TrialScreen trial(s.screen, s.available, DesktopFrame);
+    const WindowPlacement::TrialScreen trial(s.screen, s.available, s.frame);
     for (const VerticalPlace v : { VerticalPlace::Centre, VerticalPlace::Quarter }) {
         QWidget small;
         small.resize(400, 300);
         WindowPlacement::place(&small, v);
+        small.show();
         EXPECT_EQ(small.size(), QSize(400, 300));
         EXPECT_EQ(small.frameGeometry().topLeft(),
-            WindowPlacement::position(QSize(400, 300).grownBy(DesktopFrame), s.screen, v));
+            WindowPlacement::position(QSize(400, 300).grownBy(s.frame), s.screen, v));
 
         QWidget large; // as the main frame at 1024 x 720, or a window larger still
         large.resize(1100, 720);
+        large.setMinimumSize(1050, 700);
         WindowPlacement::place(&large, v);
-        EXPECT_TRUE(s.available.contains(frameOnTrial(&large))) << frameOnTrial(&large).y();
-        EXPECT_EQ(frameOnTrial(&large).size(),
-            QSize(1100, 720).grownBy(DesktopFrame).boundedTo(s.available.size()));
+        large.show();
+        const QRect frame = frameOnTrial(&large, s.frame);
+        EXPECT_TRUE(s.available.contains(frame)) << frame.y();
+        EXPECT_EQ(frame.size(), QSize(1100, 720).grownBy(s.frame).boundedTo(s.available.size()));
+        EXPECT_EQ(large.minimumSize().grownBy(s.frame),
+            QSize(1050, 700).grownBy(s.frame).boundedTo(s.available.size()));
     }
+}
+
+// Placed once more when the window system frames the window, and never after: a window the
+// cashier has moved stays where it was put.
+TEST_P(PlacementOnSmallScreens, AMovedWindowStaysWhereItWasPut)
+{
+    const SmallScreen s = GetParam();
+    const WindowPlacement::TrialScreen trial(s.screen, s.available, s.frame);
+    QWidget w;
+    w.resize(400, 300);
+    WindowPlacement::place(&w, VerticalPlace::Third);
+    w.show();
+    QCoreApplication::processEvents();
+    const QPoint placed = WindowPlacement::position(
+        QSize(400, 300).grownBy(s.frame), s.screen, VerticalPlace::Third);
+    EXPECT_EQ(w.frameGeometry().topLeft(), placed);
+    w.move(10, 20);
+    w.resize(420, 320);
+    QCoreApplication::processEvents();
+    w.hide();
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(10, 20));
+    EXPECT_EQ(w.size(), QSize(420, 320));
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, PlacementOnSmallScreens, ::testing::ValuesIn(SmallScreens));
@@ -113,7 +148,7 @@ TEST(ScrollingContentTest, WindowSizeTakesTheRoomThereIsAndMakesWayForTheBars)
 TEST_P(PlacementOnSmallScreens, AFixedLayoutScrollsWhereTheScreenIsTooSmall)
 {
     const SmallScreen s = GetParam();
-    const WindowPlacement::TrialScreen trial(s.screen, s.available, DesktopFrame);
+    const WindowPlacement::TrialScreen trial(s.screen, s.available, s.frame);
     QWidget window;
     ScrollingContent scrolling(&window);
     const QSize layout(1000, 740);
@@ -128,7 +163,7 @@ TEST_P(PlacementOnSmallScreens, AFixedLayoutScrollsWhereTheScreenIsTooSmall)
     WindowPlacement::place(&window, VerticalPlace::Third);
     window.show();
     QCoreApplication::processEvents(); // the bars show or hide on a queued call
-    EXPECT_TRUE(s.available.contains(frameOnTrial(&window)));
+    EXPECT_TRUE(s.available.contains(frameOnTrial(&window, s.frame)));
     EXPECT_EQ(window.minimumSize(), window.maximumSize()); // still a fixed window
     int checked = 0;
     for (QPushButton *b : window.findChildren<QPushButton *>()) {

@@ -264,7 +264,7 @@ TEST_F(SaleReceiptPrint, AFailedPrintIsToldAndTheSaleStaysStored)
     printAtOnce(true);
     threeLineSale();
     QtPrintSink noPrinter;
-    noPrinter.defaultPrinter = [] { return QPrinterInfo(); };
+    noPrinter.defaultPrinter = [] { return QString(); };
     PrintSink::install(&noPrinter);
     press(Qt::Key_F12);
     PrintSink::install(&sink);

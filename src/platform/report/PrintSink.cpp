@@ -1,4 +1,5 @@
 #include "platform/report/PrintSink.h"
+#include "platform/report/PrintQueues.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageBox.h"
 
@@ -7,11 +8,36 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <utility>
 
 namespace {
 PrintSink *g_installed = nullptr;
 
 const QString ErrorTitle = QStringLiteral("รายงานความผิดพลาด");
+
+void tell(const QString &text, QWidget *parent)
+{
+    MsgBox(text, MsgButtons::Ok, MsgIcon::Warning, ErrorTitle, MsgResult::Ok, parent);
+}
+
+QString refusedText(const QString &printer)
+{
+    return QStringLiteral("เครื่องพิมพ์ %1 ไม่รับงานพิมพ์ งานนี้จึงไม่ได้พิมพ์ "
+                          "กรุณาตั้งให้เครื่องพิมพ์รับงาน แล้วสั่งพิมพ์ใหม่")
+        .arg(printer);
+}
+
+QString stoppedText(const QString &printer)
+{
+    return QStringLiteral("เครื่องพิมพ์ %1 หยุดทำงานอยู่ งานนี้จึงไม่ได้ส่งไปพิมพ์ "
+                          "กรุณาตรวจสอบสายและกระดาษ แล้วเปิดให้เครื่องพิมพ์ทำงานต่อ ก่อนสั่งพิมพ์ใหม่")
+        .arg(printer);
+}
+
+QString failedText(const QString &printer)
+{
+    return QStringLiteral("พิมพ์ไม่สำเร็จ กรุณาตรวจสอบเครื่องพิมพ์ %1").arg(printer);
+}
 } // namespace
 
 PrintSink &PrintSink::instance()
@@ -20,9 +46,9 @@ PrintSink &PrintSink::instance()
     return g_installed ? *g_installed : qtSink;
 }
 
-void PrintSink::install(PrintSink *sink)
+PrintSink *PrintSink::install(PrintSink *sink)
 {
-    g_installed = sink;
+    return std::exchange(g_installed, sink);
 }
 
 bool printReport(const ReportDocument &document, bool showDialog, QWidget *parent)
@@ -34,13 +60,16 @@ bool QtPrintSink::print(const ReportDocument &document, bool showDialog, QWidget
 {
     if (document.isEmpty())
         return false;
-    const QPrinterInfo info = defaultPrinter ? defaultPrinter() : QPrinterInfo();
-    if (info.isNull()) {
-        MsgBox(QStringLiteral("ไม่พบเครื่องพิมพ์ กรุณาติดตั้งเครื่องพิมพ์ก่อนพิมพ์"), MsgButtons::Ok,
-            MsgIcon::Warning, ErrorTitle, MsgResult::Ok, parent);
+    const QString name = defaultPrinter ? defaultPrinter() : QString();
+    const QPrinterInfo info
+        = pagesFile.isEmpty() ? QPrinterInfo::printerInfo(name) : QPrinterInfo();
+    if (name.isEmpty() || (pagesFile.isEmpty() && info.isNull())) {
+        tell(QStringLiteral("ไม่พบเครื่องพิมพ์ กรุณาติดตั้งเครื่องพิมพ์ก่อนพิมพ์"), parent);
         return false;
     }
     QPrinter printer(info, QPrinter::HighResolution);
+    if (!pagesFile.isEmpty())
+        printer.setOutputFileName(pagesFile);
     const QSizeF paper = document.paperSize / 20.0; // points
     printer.setPageLayout(
         QPageLayout(QPageSize(paper, QPageSize::Point, QString(), QPageSize::ExactMatch),
@@ -52,6 +81,31 @@ bool QtPrintSink::print(const ReportDocument &document, bool showDialog, QWidget
         if (DialogRunner::exec(&dialog) != QDialog::Accepted)
             return false;
     }
+    // Again: a printer chosen in the dialog never takes a test's pages.
+    if (!pagesFile.isEmpty())
+        printer.setOutputFileName(pagesFile);
+
+    // The queue the job goes to: the printer chosen, none when the user printed to a file.
+    QString queue = name;
+    if (pagesFile.isEmpty())
+        queue
+            = printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty()
+            ? printer.printerName()
+            : QString();
+    PrintQueues &system = queues ? *queues : PrintQueues::cups();
+    if (!queue.isEmpty()) {
+        // A queue CUPS cannot tell of still gets the job; its answer tells what came of it.
+        const PrintQueues::Queue q = system.queue(queue);
+        if (q.known && !q.acceptingJobs) {
+            tell(refusedText(queue), parent);
+            return false;
+        }
+        if (q.known && q.state == PrintQueues::State::Stopped) {
+            tell(stoppedText(queue), parent);
+            return false;
+        }
+    }
+
     int from = 0, to = document.pageCount() - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = printer.fromPage() - 1;
@@ -66,11 +120,18 @@ bool QtPrintSink::print(const ReportDocument &document, bool showDialog, QWidget
             document.renderPage(
                 painter, i, QRectF(QPointF(0, 0), printer.paperRect(QPrinter::DevicePixel).size()));
     }
-    if (painter.isActive())
+    const bool sent = painter.isActive();
+    if (sent)
         ok = painter.end() && ok;
-    if (!ok || printer.printerState() == QPrinter::Error) {
-        MsgBox(QStringLiteral("พิมพ์ไม่สำเร็จ กรุณาตรวจสอบเครื่องพิมพ์ %1").arg(info.printerName()),
-            MsgButtons::Ok, MsgIcon::Warning, ErrorTitle, MsgResult::Ok, parent);
+    // Read at once: the answer is the last CUPS call's on this thread.
+    const PrintQueues::Answer answer
+        = sent && !queue.isEmpty() ? system.jobAnswer(queue) : PrintQueues::Answer();
+    if (answer.refused()) {
+        tell(refusedText(queue), parent);
+        return false;
+    }
+    if (!ok || answer.failed() || printer.printerState() == QPrinter::Error) {
+        tell(failedText(queue.isEmpty() ? name : queue), parent);
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+class PrintQueues;
 class QWidget;
 
 // Where printed reports go. The program's sink drives the system's printers; tests install a
@@ -20,7 +21,8 @@ public:
     virtual bool print(const ReportDocument &document, bool showDialog, QWidget *parent) = 0;
 
     static PrintSink &instance();
-    static void install(PrintSink *sink); // not owned; nullptr: the system's printers
+    // Not owned; nullptr: the system's printers. Returns the sink installed before.
+    static PrintSink *install(PrintSink *sink);
 };
 
 // Prints a finished report through the installed sink: at once on the default printer, or
@@ -28,11 +30,24 @@ public:
 bool printReport(
     const ReportDocument &document, bool showDialog = false, QWidget *parent = nullptr);
 
+// Prints on the system's printers. Before a job goes to a printer's queue it asks CUPS whether
+// the queue takes jobs and is running, and after the job what CUPS answered: a queue that
+// refuses jobs, a stopped queue (a printer that failed, unplugged or jammed) and a refused job
+// are told in a "รายงานความผิดพลาด" box naming the printer. Nothing is sent to a stopped
+// queue: it would hold the job until someone starts the queue again, long after the customer
+// has gone.
 class QtPrintSink : public PrintSink
 {
 public:
-    // The default printer; tests replace it to act as a machine without printers.
-    std::function<QPrinterInfo()> defaultPrinter = [] { return QPrinterInfo::defaultPrinter(); };
+    // The default printer's name, empty with none; tests replace it to act as a machine
+    // without printers.
+    std::function<QString()> defaultPrinter = [] { return QPrinterInfo::defaultPrinterName(); };
+    // What CUPS says of the queues; nullptr: the system's CUPS.
+    PrintQueues *queues = nullptr;
+    // Tests: the pages of a job for the default printer's queue go into this PDF file, where a
+    // stand-in for CUPS takes them. The queue is asked and answers as for a real job.
+    QString pagesFile;
+
     bool print(const ReportDocument &document, bool showDialog, QWidget *parent) override;
 };
 

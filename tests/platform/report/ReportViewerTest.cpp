@@ -98,7 +98,7 @@ TEST(ReportViewer, NoPrinterTellsTheUser)
     ScriptedMessageBoxes boxes;
     ScriptedDialogs dialogs;
     QtPrintSink sink;
-    sink.defaultPrinter = [] { return QPrinterInfo(); };
+    sink.defaultPrinter = [] { return QString(); };
     PrintSink::install(&sink);
     CountingReport report(3);
     EXPECT_FALSE(report.PrintReport(false));

@@ -2,12 +2,14 @@
 #include "ReceiptFixture.h"
 #include "platform/report/PrintSink.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/report/ScriptedPrintQueue.h"
 #include "platform/ui/DialogRunner.h"
 #include "receipt/ReceiptLayout.h"
 #include "receipt/ReceiptSetupStore.h"
 #include "receipt/ReceiptWindow.h"
 #include "sale/PageFixture.h"
 #include "sale/SaleStore.h"
+#include "support/ReportFiles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -272,6 +274,64 @@ TEST_F(SaleReceiptPrint, AFailedPrintIsToldAndTheSaleStaysStored)
     EXPECT_EQ(msgs.last().title, QStringLiteral("รายงานความผิดพลาด"));
     EXPECT_EQ(storedLines(), 3);
     EXPECT_EQ(saleGrid(page)->maxRows(), 0);
+}
+
+// A receipt the printer's queue will not print now is told, naming the printer; the sale is
+// stored once all the same and the page is ready for the next customer.
+TEST_F(SaleReceiptPrint, AQueueThatRefusesOrHasStoppedIsToldAndThePageServesTheNextCustomer)
+{
+    printAtOnce(true);
+    ScriptedPrintQueue cups;
+    open();
+    struct Turn
+    {
+        const char *queue;
+        bool accepting;
+        PrintQueues::State state;
+        QString told; // empty: printed without a word
+    };
+    const Turn turns[] = {
+        { "rejecting jobs", false, PrintQueues::State::Idle,
+            QStringLiteral("เครื่องพิมพ์ kasmo ไม่รับงานพิมพ์ งานนี้จึงไม่ได้พิมพ์ "
+                           "กรุณาตั้งให้เครื่องพิมพ์รับงาน แล้วสั่งพิมพ์ใหม่") },
+        { "stopped", true, PrintQueues::State::Stopped,
+            QStringLiteral("เครื่องพิมพ์ kasmo หยุดทำงานอยู่ งานนี้จึงไม่ได้ส่งไปพิมพ์ "
+                           "กรุณาตรวจสอบสายและกระดาษ แล้วเปิดให้เครื่องพิมพ์ทำงานต่อ "
+                           "ก่อนสั่งพิมพ์ใหม่") },
+        { "started again", true, PrintQueues::State::Idle, QString() },
+    };
+    int receipts = 0;
+    for (const Turn &t : turns) {
+        SCOPED_TRACE(t.queue);
+        cups.acceptingJobs = t.accepting;
+        cups.state = t.state;
+        msgs.clear();
+        scan(QStringLiteral("AB1"));
+        scan(QStringLiteral("A_1"));
+        press(Qt::Key_F12);
+        ++receipts;
+
+        if (t.told.isEmpty()) {
+            EXPECT_EQ(msgs.count(), 0);
+            ASSERT_EQ(cups.jobs.size(), 1);
+            EXPECT_TRUE(
+                runTool(QStringLiteral("pdftotext"), { cups.jobs[0].pdf, QStringLiteral("-") })
+                    .contains(lastReceiptNo()));
+        } else {
+            ASSERT_EQ(msgs.count(), 1);
+            EXPECT_EQ(msgs.last().text, t.told);
+            EXPECT_EQ(msgs.last().title, QStringLiteral("รายงานความผิดพลาด"));
+            EXPECT_TRUE(cups.jobs.isEmpty());
+        }
+        EXPECT_EQ(dbInt(QStringLiteral("SELECT count(DISTINCT Lno) FROM tblLog")), receipts);
+        EXPECT_EQ(dbInt(QStringLiteral("SELECT count(*) FROM tblLog WHERE Lno = ?1"),
+                      { lastReceiptNo() }),
+            2);
+        EXPECT_EQ(saleGrid(page)->maxRows(), 0);
+        EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("บันทึกแล้ว"));
+        EXPECT_EQ(QApplication::focusWidget(), codeBox(page));
+    }
+    EXPECT_EQ(cups.timesAsked, 3);
 }
 
 TEST_F(SaleReceiptPrint, TheSetUpOpensWithTheSamples)

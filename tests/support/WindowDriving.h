@@ -1,8 +1,11 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -46,6 +49,27 @@ inline void pasteText(QWidget *box, const QString &text,
 {
     QGuiApplication::clipboard()->setText(text);
     QTest::keySequence(box, keys);
+}
+
+// Pastes text through the box's own right-button menu, its entry "วาง" (Paste) as the program's
+// Thai texts name it. False when the box opens no menu or the menu has no such entry.
+inline bool pasteFromMenu(QLineEdit *box, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    const QPoint at = box->rect().center();
+    QContextMenuEvent ask(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+    QCoreApplication::sendEvent(box, &ask);
+    QWidget *menu = QApplication::activePopupWidget();
+    if (!menu)
+        return false;
+    QAction *paste = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text().section(QLatin1Char('\t'), 0, 0) == QStringLiteral("&วาง"))
+            paste = a;
+    if (paste)
+        paste->trigger();
+    menu->close();
+    return paste != nullptr;
 }
 
 // Picks a list position with the arrow keys, as a person does in a closed list.

@@ -1,4 +1,5 @@
 #include "CharacterFilter.h"
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -26,6 +27,16 @@ constexpr char32_t kDeleteCharacter = U'\x7f';
 bool isControlCharacter(char32_t c)
 {
     return CharacterFilter::isControlCharacter(c);
+}
+
+// A box's own menu entry Paste. Qt 6.4 names none of the entries; their text is Qt's own, through
+// the program's translation of Qt's texts, with the key after a tab.
+bool isPasteEntry(const QAction *a)
+{
+    if (a->objectName() == QLatin1String("edit-paste"))
+        return true;
+    const QString text = a->text().section(QLatin1Char('\t'), 0, 0);
+    return !text.isEmpty() && text == QCoreApplication::translate("QLineEdit", "&Paste");
 }
 
 // Ctrl+A types U+0001, ..., Ctrl+Z U+001A.
@@ -275,7 +286,7 @@ private:
             return false; // a box that refuses the right button opens no menu
         QMenu *menu = edit->createStandardContextMenu();
         for (QAction *a : menu->actions()) {
-            if (a->objectName() == QLatin1String("edit-paste")) {
+            if (isPasteEntry(a)) {
                 a->disconnect();
                 QPointer<QLineEdit> box(edit);
                 connect(a, &QAction::triggered, this, [this, box] {

@@ -125,9 +125,10 @@ TEST(CharacterFilterTest, PastedTextIsJudgedAsTypedAndRefusedWhole)
     EXPECT_EQ(seen, (QList<char32_t> { U'\x16', U'c', U'd' }));
 }
 
-// Control characters of a pasted, dropped or committed text (a tab, a line break, a NUL) meet
-// the judge as other characters do: a judge that refuses them refuses the text, and one that
-// lets them through sees them left out, since a one-line box holds none.
+// Control characters of a pasted (by keys or from the box's menu), dropped or committed text (a
+// tab, a line break, a NUL) meet the judge as other characters do: a judge that refuses them
+// refuses the text, and one that lets them through sees them left out, since a one-line box holds
+// none.
 TEST(CharacterFilterTest, ControlCharactersOfPastedTextAreJudgedAndNeverGoIn)
 {
     const QString texts[] = { QStringLiteral("3\t4"), QStringLiteral("3\r\n4"),
@@ -135,6 +136,7 @@ TEST(CharacterFilterTest, ControlCharactersOfPastedTextAreJudgedAndNeverGoIn)
         QStringLiteral("3\x7f"
                        "4") };
     QLineEdit box;
+    box.show();
     QList<char32_t> seen;
     bool digitsOnly = true;
     CharacterFilter::install(&box, [&](char32_t typed) -> CharacterFilter::Verdict {
@@ -146,14 +148,18 @@ TEST(CharacterFilterTest, ControlCharactersOfPastedTextAreJudgedAndNeverGoIn)
     for (const bool judgesDigits : { true, false }) {
         digitsOnly = judgesDigits;
         for (const QString &text : texts) {
-            for (const bool dropped : { false, true }) {
-                SCOPED_TRACE(testing::Message() << "digits " << judgesDigits << ", " << text.size()
-                                                << (dropped ? " dropped" : " pasted"));
+            for (const std::string how : { "pasted", "menu", "dropped" }) {
+                SCOPED_TRACE(testing::Message()
+                    << "digits " << judgesDigits << ", " << text.size() << " " << how);
                 box.setText(QStringLiteral("12"));
                 box.end(false);
                 seen.clear();
-                const QKeySequence shiftInsert(Qt::SHIFT | Qt::Key_Insert);
-                dropped ? dropText(&box, text) : pasteText(&box, text, shiftInsert);
+                if (how == "menu")
+                    ASSERT_TRUE(pasteFromMenu(&box, text)); // the box's own menu
+                else if (how == "dropped")
+                    dropText(&box, text);
+                else
+                    pasteText(&box, text, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
                 EXPECT_EQ(seen.size(), judgesDigits ? 2 : text.size()); // up to the refused one
                 EXPECT_EQ(seen.value(1), char32_t(text.at(1).unicode()));
                 EXPECT_EQ(box.text().size(), judgesDigits ? 2 : 4);

@@ -1,12 +1,14 @@
 #include "FrameFixture.h"
 #include "history/HistoryWindow.h"
 #include "labels/LabelWindow.h"
+#include "platform/grid/DataGrid.h"
 #include "sale/LineReturnDialog.h"
 #include "sale/QuantityEditDialog.h"
 #include "sale/SalePage.h"
 #include "settings/UserAccountsWindow.h"
 #include "shell/MainFrame.h"
 #include "shell/Messages.h"
+#include "stock/GoodsReceivedWindow.h"
 #include "stock/ProductEditor.h"
 #include "support/FindControl.h"
 #include <QApplication>
@@ -14,10 +16,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QTest>
+#include <algorithm>
 
 // Every box of the program that filters its keys judges pasted and dropped text the same way:
-// what typing refuses, a paste or a drop refuses whole, with the message typing shows, and the
-// box stays as it was.
+// without the blanks, tabs and line breaks at its ends, what typing refuses, a paste or a drop
+// refuses whole, with the message typing shows, and the box stays as it was.
 class PasteFilterTest : public FrameFixture
 {
 protected:
@@ -184,15 +187,20 @@ TEST_F(PasteFilterTest, EveryFilteredBoxJudgesPastedAndDroppedTextAsTyped)
     }
 }
 
-// A tab, a line break or a NUL in a pasted or dropped text is a character the filtered boxes
-// do not pass: the text is refused whole with the box's own message, the box stays as it was.
-TEST_F(PasteFilterTest, ControlCharactersInPastedTextAreRefusedByEveryFilteredBox)
+// A copied spreadsheet cell ends in a line break, a text selected a little wide has blanks
+// around it: every filtered box takes a pasted or dropped text without the blanks (a no-break
+// space too), tabs and line breaks at its ends, and a text of nothing else puts nothing in. A tab,
+// a line break or a NUL inside it is a character the box does not pass: the text is refused
+// whole with the box's own message, the box stays as it was. Ctrl+V is a key these boxes refuse
+// themselves, whatever the clipboard holds.
+TEST_F(PasteFilterTest, EveryFilteredBoxTakesAPastedCellAndRefusesAControlCharacterInside)
 {
     addProduct(1, 5, 1);
+    folder.db().execute(QStringLiteral("UPDATE tblProduct SET PDsell = 100 WHERE PK = 1"));
     const Opener signInWindow = signIn();
     const Opener users = modal([] { UserAccountsWindow::showModal(); }, "สร้างผู้ใช้ใหม่");
-    const Opener salePage = page("saleTab");
-    // The sale page with one line scanned, and a dialog opened over that line.
+    // The sale page with one line scanned (an empty sale takes no figure), and a dialog opened
+    // over that line.
     const auto overSaleLine = [this](const std::function<void(SalePage &)> &open) {
         return [this, open](const Check &check) {
             openPage("saleTab", [&](QWidget *w) {
@@ -202,11 +210,16 @@ TEST_F(PasteFilterTest, ControlCharactersInPastedTextAreRefusedByEveryFilteredBo
                 code->setFocus(Qt::OtherFocusReason);
                 QTest::keyClicks(code, QStringLiteral("P1"));
                 QTest::keyClick(code, Qt::Key_Return);
+                if (!open) {
+                    check(sale);
+                    return;
+                }
                 dialogs.then([&](QDialog *d) { check(d); });
                 open(*sale);
             });
         };
     };
+    const Opener salePage = overSaleLine(nullptr);
     const Opener quantity
         = overSaleLine([](SalePage &sale) { QuantityEditDialog::showModal(sale, 1, 1); });
     const Opener returnQuantity = overSaleLine([](SalePage &sale) {
@@ -240,10 +253,19 @@ TEST_F(PasteFilterTest, ControlCharactersInPastedTextAreRefusedByEveryFilteredBo
         { "labels", "paperWidthBox", Msg::DecimalOnly, customLabelPaper },
         { "labels", "labelCountBox", Msg::NumberOnly, labels },
     };
-    const QString texts[] = { QStringLiteral("12\t34"), QStringLiteral("12\n34"),
+    const QString nbsp(QChar(QChar::Nbsp));
+    // Into a box holding "5": refused, the box keeps it.
+    const QString refusedTexts[] = { QStringLiteral("12\t34"), QStringLiteral("12\n34"),
         QString::fromUtf8("12\0"
                           "34",
-            5) };
+            5),
+        QStringLiteral(" 12\r\n34\n") };
+    // Into a box holding "5": "7" goes in (a box may refuse to stand empty).
+    const QString cells[]
+        = { QStringLiteral("7\n"), QStringLiteral("7\r\n"), QStringLiteral("  7 \t"),
+              nbsp + QStringLiteral("7") + nbsp, QStringLiteral("\r\n\t 7\r\n") };
+    const QString nothing = QStringLiteral(" \r\n\t") + nbsp; // into "5": nothing goes in
+    enum Way { CtrlV, ShiftInsert, Dropped };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.window << ", " << c.box);
         c.open([&](QWidget *window) {
@@ -251,23 +273,47 @@ TEST_F(PasteFilterTest, ControlCharactersInPastedTextAreRefusedByEveryFilteredBo
             ASSERT_NE(edit, nullptr);
             ASSERT_TRUE(edit->isEnabled() && !edit->isReadOnly());
             edit->setFocus(Qt::OtherFocusReason);
-            edit->setText(QStringLiteral("5"));
-            const QString before = edit->text();
-            for (const QString &text : texts) {
-                const std::function<void()> ways[] = {
-                    [&] { pasteText(edit, text); },
-                    [&] { pasteText(edit, text, QKeySequence(Qt::SHIFT | Qt::Key_Insert)); },
-                    [&] { dropText(edit, text); },
-                };
-                for (size_t way = 0; way < std::size(ways); ++way) {
-                    SCOPED_TRACE(
-                        testing::Message() << "text " << (&text - texts) << ", way " << way);
-                    edit->end(false);
-                    boxes.clear();
-                    ways[way]();
-                    EXPECT_EQ(edit->text(), before);
-                    EXPECT_EQ(messages(), std::vector<std::string> { c.message.toStdString() });
+            const auto put = [&](const QString &text, Way way) {
+                edit->end(false);
+                boxes.clear();
+                switch (way) {
+                case CtrlV:
+                    pasteText(edit, text);
+                    break;
+                case ShiftInsert:
+                    pasteText(edit, text, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+                    break;
+                case Dropped:
+                    dropText(edit, text);
+                    break;
                 }
+            };
+            const std::vector<std::string> refusal { c.message.toStdString() };
+            for (const Way way : { CtrlV, ShiftInsert, Dropped }) {
+                for (const QString &text : refusedTexts) {
+                    SCOPED_TRACE(testing::Message()
+                        << "refused text " << (&text - refusedTexts) << ", way " << way);
+                    edit->setText(QStringLiteral("5"));
+                    put(text, way);
+                    EXPECT_EQ(edit->text(), QStringLiteral("5"));
+                    EXPECT_EQ(messages(), refusal);
+                }
+                for (const QString &text : cells) {
+                    SCOPED_TRACE(
+                        testing::Message() << "cell " << (&text - cells) << ", way " << way);
+                    edit->setText(QStringLiteral("5"));
+                    put(text, way);
+                    QString after = edit->text();
+                    if (way == Dropped)
+                        std::sort(after.begin(), after.end()); // in where it lands
+                    EXPECT_EQ(after, way == CtrlV ? QStringLiteral("5") : QStringLiteral("57"));
+                    EXPECT_EQ(messages(), way == CtrlV ? refusal : std::vector<std::string>());
+                }
+                SCOPED_TRACE(testing::Message() << "blanks and line breaks alone, way " << way);
+                edit->setText(QStringLiteral("5"));
+                put(nothing, way);
+                EXPECT_EQ(edit->text(), QStringLiteral("5"));
+                EXPECT_EQ(messages(), way == CtrlV ? refusal : std::vector<std::string>());
             }
         });
         TearDown();
@@ -313,4 +359,109 @@ TEST_F(PasteFilterTest, FreeTextBoxesLeaveControlCharactersOut)
         TearDown();
         SetUp();
     }
+}
+
+// The shop keeps its figures in a spreadsheet and the cashier copies them over cell by cell:
+// each comes with a line break (a Windows one too), some with blanks or a no-break space around
+// them. They go into the windows as the figures they are, and what the windows store holds them.
+TEST_F(PasteFilterTest, FiguresCopiedFromASpreadsheetAreTakenAndStored)
+{
+    addProduct(1, 100, 1);
+    Connection &db = folder.db();
+    db.execute(QStringLiteral("UPDATE tblProduct SET PDsell = 100 WHERE PK = 1"));
+    db.execute(QStringLiteral("UPDATE tblNumber SET numA = 0 WHERE nPK = 5")); // F9 asks nothing
+    const QKeySequence shiftInsert(Qt::SHIFT | Qt::Key_Insert);
+    const QString nbsp(QChar(QChar::Nbsp));
+    const auto stored = [&](const char *sql) { return db.scalar(QString::fromLatin1(sql)); };
+
+    // The sale: a code pasted from the code box's menu, a quantity, a discount and the cash, then
+    // F9.
+    openPage("saleTab", [&](QWidget *w) {
+        auto *sale = qobject_cast<SalePage *>(w);
+        ASSERT_NE(sale, nullptr);
+        auto *code = control<QLineEdit>(sale, "codeBox");
+        code->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(pasteFromMenu(code, QStringLiteral(" P1 \t\r\n"))); // the box has a menu
+        EXPECT_EQ(code->text(), QStringLiteral("P1"));
+        QTest::keyClick(code, Qt::Key_Return);
+        ASSERT_EQ(control<QLabel>(sale, "totalLabel")->text(), QStringLiteral("100.00"));
+
+        dialogs.then([&](QDialog *d) {
+            auto *box = control<QLineEdit>(d, "quantityBox");
+            ASSERT_EQ(box->selectedText(), QStringLiteral("1"));
+            pasteText(box, QStringLiteral("12\n"), shiftInsert);
+            EXPECT_EQ(box->text(), QStringLiteral("12"));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(QuantityEditDialog::showModal(*sale, 1, 1), std::optional<qint64>(12));
+        EXPECT_EQ(control<QLabel>(sale, "totalLabel")->text(), QStringLiteral("1,200.00"));
+
+        auto *discount = control<QLineEdit>(sale, "discountBox");
+        discount->setFocus(Qt::OtherFocusReason);
+        pasteText(discount, QStringLiteral("50\n"), shiftInsert);
+        EXPECT_EQ(discount->text(), QStringLiteral("50"));
+        EXPECT_EQ(control<QLabel>(sale, "netLabel")->text(), QStringLiteral("1,150.00"));
+
+        auto *cash = control<QLineEdit>(sale, "cashBox");
+        cash->setFocus(Qt::OtherFocusReason);
+        pasteText(cash, QStringLiteral("1300\n"), shiftInsert);
+        EXPECT_EQ(cash->text(), QStringLiteral("1300"));
+        EXPECT_EQ(control<QLabel>(sale, "changeLabel")->text(), QStringLiteral("150.00"));
+
+        QTest::keyClick(cash, Qt::Key_F9);
+        EXPECT_EQ(control<QLabel>(sale, "totalLabel")->text(), QStringLiteral("บันทึกแล้ว"));
+        EXPECT_EQ(control<QLabel>(sale, "changeLabel")->text(), QStringLiteral("150.00"));
+    });
+    EXPECT_EQ(messages(), std::vector<std::string>());
+    EXPECT_EQ(stored("SELECT count(*) || ' ' || sum(Lvalue) FROM tblLog").toString(),
+        QStringLiteral("1 12"));
+    EXPECT_EQ(stored("SELECT group_concat(printf('%.2f', rMoney)) FROM tblRMoney").toString(),
+        QStringLiteral("50.00"));
+    EXPECT_EQ(stored("SELECT PDvalue FROM tblProduct WHERE PK = 1").toLongLong(), 88);
+
+    // Goods received: the code dropped, the quantity pasted in the quantity dialog, then F9.
+    dialogs.then([&](QDialog *d) {
+        auto *code = control<QLineEdit>(d, "codeBox");
+        code->setFocus(Qt::OtherFocusReason);
+        dropText(code, QStringLiteral("P1") + nbsp + QStringLiteral("\r\n"));
+        EXPECT_EQ(code->text(), QStringLiteral("P1"));
+        QTest::keyClick(code, Qt::Key_Return);
+        auto *lines = control<DataGrid>(d, "lineGrid");
+        ASSERT_EQ(lines->maxRows(), 1);
+        dialogs.then([&](QDialog *q) {
+            auto *box = control<QLineEdit>(q, "quantityBox");
+            pasteText(box, QStringLiteral("24\r\n"), shiftInsert);
+            EXPECT_EQ(box->text(), QStringLiteral("24"));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        const QPoint quantityCell
+            = lines->visualRect(lines->model()->index(0, 4)).center(); // the quantity column
+        QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, quantityCell);
+        QTest::mouseDClick(lines->viewport(), Qt::LeftButton, {}, quantityCell);
+        EXPECT_EQ(lines->getText(4, 1), QStringLiteral("24"));
+        boxes.answer(MsgResult::Ok); // "are you sure"
+        QTest::keyClick(code, Qt::Key_F9);
+    });
+    EXPECT_TRUE(GoodsReceivedWindow::showModal());
+    EXPECT_EQ(stored("SELECT PDvalue FROM tblProduct WHERE PK = 1").toLongLong(), 112);
+
+    // A new product, its price pasted.
+    boxes.clear();
+    dialogs.then([&](QDialog *d) {
+        auto *code = control<QLineEdit>(d, "codeBox");
+        code->setFocus(Qt::OtherFocusReason);
+        typeText(code, QStringLiteral("N1"));
+        auto *name = control<QLineEdit>(d, "nameBox");
+        name->setFocus(Qt::OtherFocusReason);
+        typeText(name, QStringLiteral("น้ำดื่ม"));
+        auto *price = control<QLineEdit>(d, "priceBox");
+        price->setFocus(Qt::OtherFocusReason);
+        pasteText(price, QStringLiteral("25.50\n"), shiftInsert);
+        EXPECT_EQ(price->text(), QStringLiteral("25.50"));
+        boxes.answer(MsgResult::Ok); // "are you sure"
+        QTest::mouseClick(control(d, "saveButton"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(ProductEditor::openNew());
+    EXPECT_EQ(boxes.count(), 1); // the question only
+    EXPECT_EQ(stored("SELECT PDsell FROM tblProduct WHERE PDsn = 'N1'").toDouble(), 25.5);
 }

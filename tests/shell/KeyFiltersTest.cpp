@@ -55,7 +55,8 @@ const Case cases[] = {
 };
 
 // Pasted (Shift+Insert) or dropped into a box holding "12", cursor at its end: the whole text
-// goes through the filter, one refused character refuses it all with one message.
+// goes through the filter, one refused character refuses it all with one message. Blanks, tabs
+// and line breaks at its ends (a copied spreadsheet cell's line break) are left out first.
 struct PasteCase
 {
     const char *text;
@@ -69,6 +70,12 @@ const PasteCase pastes[] = {
     { "สมชาย", { refused, refused, refused } },
     { "3\t4", { refused, refused, refused } },
     { "3\n4", { refused, refused, refused } },
+    { "34\n", { "1234", "1234", "1234" } },
+    { " 3.4\r\n", { refused, "123.4", refused } },
+    { "\t ab-1 \xc2\xa0", { refused, refused, "12AB-1" } }, // a no-break space at the end
+    { " \r\n\t", { "12", "12", "12" } }, // nothing to put in, nothing to refuse
+    { "3 4\n", { refused, refused, refused } },
+    { "\n3\r\n4\n", { refused, refused, refused } },
 };
 
 class KeyFiltersTest : public ShellFixture

@@ -29,6 +29,25 @@ bool isControlCharacter(char32_t c)
     return CharacterFilter::isControlCharacter(c);
 }
 
+// What a copied spreadsheet cell or a text selected a little too wide brings around its value:
+// blanks (a spreadsheet's no-break space too), tabs and line breaks. Typed, each is a key of its
+// own; around a pasted or dropped text they are no part of what is meant.
+bool isPadding(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QChar(QChar::Nbsp) || c == QLatin1Char('\t')
+        || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+QString withoutPadding(const QString &text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && isPadding(text.at(b)))
+        ++b;
+    while (e > b && isPadding(text.at(e - 1)))
+        --e;
+    return text.mid(b, e - b);
+}
+
 // A box's own menu entry Paste. Qt 6.4 names none of the entries; their text is Qt's own, through
 // the program's translation of Qt's texts, with the key after a tab.
 bool isPasteEntry(const QAction *a)
@@ -171,10 +190,11 @@ private:
         return true;
     }
 
-    // Pasted and dropped text is judged as if it were typed: each character through the judge,
-    // as typed keys are, control characters included. The first character the judge drops
-    // refuses the whole text (its message shows once) and the box stays as it was; changed
-    // characters go in changed, control characters the judge lets through are left out.
+    // Pasted and dropped text, its padding taken off first, is judged as if it were typed: each
+    // character through the judge, as typed keys are, control characters included. The first
+    // character the judge drops refuses the whole text (its message shows once) and the box stays
+    // as it was; changed characters go in changed, control characters the judge lets through are
+    // left out.
     bool judgeText(QObject *watched, QString &text)
     {
         QPointer<QObject> alive(watched);
@@ -214,11 +234,12 @@ private:
         return nullptr;
     }
 
-    bool paste(QObject *watched, const QString &text)
+    bool paste(QObject *watched, const QString &clipboardText)
     {
         QLineEdit *edit = editOf(watched);
         if (!edit)
             return false;
+        const QString text = withoutPadding(clipboardText);
         if (edit->isReadOnly() || text.isEmpty())
             return true;
         if (pasted == CharacterFilter::PastedText::KeyByKey) {
@@ -239,7 +260,11 @@ private:
         if (e->source() == edit && e->dropAction() == Qt::MoveAction)
             return false; // the box's own text, moved within it
         const QString dropped = e->mimeData()->text();
-        QString text = dropped;
+        QString text = withoutPadding(dropped);
+        if (text.isEmpty()) {
+            e->ignore(); // only blanks and line breaks: nothing to put in
+            return true;
+        }
         if (pasted == CharacterFilter::PastedText::Whole) {
             if (!judgeText(watched, text)) {
                 e->ignore();

@@ -11,11 +11,15 @@ class QWidget;
 // returns its verdict: the character that goes in (the one typed, or another in its place), or
 // none to drop it. Enter (Return, the keypad's Enter, Ctrl+M), Backspace (and Ctrl+H), Tab,
 // Delete, arrows and function keys never reach it: they go to the box, or to whoever handles
-// them (EnterKey, the window's key event). Pasted (Ctrl+V, Shift+Insert, the box's menu),
-// dropped and input-method text goes through the judge character by character, its control
-// characters (a tab, a line break, a NUL) too: a box that takes digits refuses "12<tab>34" as it
-// refuses a letter. A control character the judge lets through is left out: a one-line box never
-// holds one. By default one dropped character refuses the whole text (PastedText::Whole).
+// them (EnterKey, the window's key event). Pasted (Ctrl+V, Shift+Insert, the box's menu, the
+// middle button) and dropped text first loses the blanks (U+0020, the no-break space U+00A0),
+// tabs and line breaks at its two ends, as a copied spreadsheet cell ends in a line break; a text
+// of nothing else puts nothing in. Then it goes through the judge character by character, as
+// input-method text does (which is typed, and keeps its blanks), control characters (a tab, a
+// line break, a NUL) too: a box that takes digits refuses "12<tab>34" as it refuses a letter, and
+// takes "1300<line break>". A control character the judge lets through is left out: a one-line
+// box never holds one. By default one dropped character refuses the whole text
+// (PastedText::Whole).
 //
 //     CharacterFilter::install(priceBox, KeyFilters::decimalOnly);
 class CharacterFilter

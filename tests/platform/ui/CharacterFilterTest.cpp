@@ -175,6 +175,95 @@ TEST(CharacterFilterTest, ControlCharactersOfPastedTextAreJudgedAndNeverGoIn)
     }
 }
 
+// A copied spreadsheet cell ends in a line break, a text selected a little wide has blanks around
+// it: a pasted or dropped text loses its blanks (the no-break space too), tabs and line breaks at
+// both ends before the judge sees it, whichever way it comes in. Inside the text they are judged
+// as ever, and a text of nothing else puts nothing in. An input method's text is typed: its
+// blanks meet the judge.
+TEST(CharacterFilterTest, PastedAndDroppedTextLosesTheBlanksAndLineBreaksAtItsEnds)
+{
+    QLineEdit box;
+    box.show();
+    QString judged; // what the judge saw, Ctrl+V's own character aside
+    CharacterFilter::install(&box, [&](char32_t typed) -> CharacterFilter::Verdict {
+        if (typed == U'\x16')
+            return typed; // this box takes Ctrl+V, as a box of free text does
+        judged += QString::fromUcs4(&typed, 1);
+        if (typed >= U'0' && typed <= U'9')
+            return typed;
+        return std::nullopt;
+    });
+    const QString nbsp(QChar(QChar::Nbsp));
+    struct Case
+    {
+        QString text, after, judged;
+    };
+    const Case cases[] = {
+        { QStringLiteral("34\n"), QStringLiteral("1234"), QStringLiteral("34") },
+        { QStringLiteral("34\r\n"), QStringLiteral("1234"), QStringLiteral("34") },
+        { QStringLiteral("\r\n \t34 \t\r\n"), QStringLiteral("1234"), QStringLiteral("34") },
+        { nbsp + QStringLiteral("34") + nbsp, QStringLiteral("1234"), QStringLiteral("34") },
+        // Inside, a blank or a line break is refused as ever, and refuses the text.
+        { QStringLiteral(" 3 4\n"), QStringLiteral("12"), QStringLiteral("3 ") },
+        { QStringLiteral("3\n4\r\n"), QStringLiteral("12"), QStringLiteral("3\n") },
+        { QStringLiteral("3") + nbsp + QStringLiteral("4"), QStringLiteral("12"),
+            QStringLiteral("3") + nbsp },
+        { QStringLiteral(" \r\n\t") + nbsp, QStringLiteral("12"), QString() },
+    };
+    const std::pair<const char *, std::function<void(const QString &)>> ways[] = {
+        { "Ctrl+V", [&](const QString &t) { pasteText(&box, t); } },
+        { "Shift+Insert",
+            [&](const QString &t) {
+                pasteText(&box, t, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+            } },
+        { "menu", [&](const QString &t) { ASSERT_TRUE(pasteFromMenu(&box, t)); } },
+        { "dropped", [&](const QString &t) { dropText(&box, t); } },
+    };
+    for (const Case &c : cases) {
+        for (const auto &[how, put] : ways) {
+            SCOPED_TRACE(testing::Message() << how << " " << c.text.toStdString());
+            box.setText(QStringLiteral("12"));
+            box.end(false);
+            judged.clear();
+            put(c.text);
+            EXPECT_EQ(box.text(), c.after);
+            EXPECT_EQ(judged, c.judged);
+        }
+    }
+
+    // Typed blanks are keys: the judge sees them, from the keyboard or an input method.
+    box.setText(QStringLiteral("12"));
+    judged.clear();
+    QTest::keyClick(&box, Qt::Key_Space);
+    QInputMethodEvent e;
+    e.setCommitString(QStringLiteral(" 3 "));
+    QApplication::sendEvent(&box, &e);
+    EXPECT_EQ(judged, QStringLiteral("  3 "));
+    EXPECT_EQ(box.text(), QStringLiteral("123"));
+
+    // A box that takes a pasted text key by key gets it without its padding as well.
+    QLineEdit list;
+    list.show();
+    QString listJudged;
+    CharacterFilter::install(
+        &list,
+        [&](char32_t typed) -> CharacterFilter::Verdict {
+            listJudged += QString::fromUcs4(&typed, 1);
+            return typed;
+        },
+        CharacterFilter::PastedText::KeyByKey);
+    for (const bool dropped : { false, true }) {
+        SCOPED_TRACE(dropped ? "dropped" : "pasted");
+        list.clear();
+        listJudged.clear();
+        const QString text = QStringLiteral("\t ก ข") + nbsp + QStringLiteral("\r\n");
+        dropped ? dropText(&list, text)
+                : pasteText(&list, text, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+        EXPECT_EQ(list.text(), QStringLiteral("ก ข"));
+        EXPECT_EQ(listJudged, QStringLiteral("ก ข"));
+    }
+}
+
 // A box whose judge drops without a word (a length limit, a list's completion) takes a pasted or
 // dropped text key by key: the judge sees the text grow, a dropped character is left out alone.
 TEST(CharacterFilterTest, KeyByKeyPasteMeetsTheJudgeAsTheTextGrows)

@@ -91,7 +91,7 @@ std::optional<LineReturnDialog::StoredLineReturn> LineReturnDialog::storeReturn(
         const LineReturn done = returnBillLine(ShopDatabase::connection(), m_line.billNo,
             m_line.storedKey, quantity, { SignedInUser::name, Clock::now() });
         return StoredLineReturn { quantity, done.remaining };
-    } catch (const MissingReturnProduct &e) {
+    } catch (const MissingProduct &e) {
         failure = Msg::productMissing(e.code) + QStringLiteral("การคืนสินค้านี้ยังไม่ได้บันทึก");
     } catch (const MoneyOutOfRange &) {
         failure = Msg::MoneyTooLarge;

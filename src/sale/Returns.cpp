@@ -55,7 +55,7 @@ qint64 putBack(Connection &conn, MovementWriter &movements, const QString &billN
     qint64 pk = 0;
     const std::optional<qint64> old = productStock(conn, line.code, &pk);
     if (!old)
-        throw MissingReturnProduct(trimBlanks(line.code));
+        throw MissingProduct(trimBlanks(line.code));
     conn.execute(QStringLiteral("UPDATE tblProduct SET PDvalue = ?1 WHERE PK = ?2"),
         { *old + quantity, pk });
     const qint64 key = movements.write({ .type = MovementType::SaleReturn,
@@ -104,7 +104,7 @@ int returnWholeBill(Connection &conn, const QString &billNo, const ReturnStamp &
     for (const BillLine &l : lines) {
         qint64 pk = 0;
         if (!productStock(conn, l.code, &pk))
-            throw MissingReturnProduct(trimBlanks(l.code));
+            throw MissingProduct(trimBlanks(l.code));
     }
     MovementWriter movements(conn);
     for (const BillLine &l : lines)

@@ -1,5 +1,6 @@
 #pragma once
 #include "records/Currency.h"
+#include "sale/MissingProduct.h"
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -40,16 +41,6 @@ struct StoredBill
 // nullopt when no sale line carries it. The number is never a pattern. Throws DbError.
 std::optional<StoredBill> loadBill(Connection &conn, const QString &typedNumber);
 
-// A return that would touch a product that no longer exists; nothing was changed.
-struct MissingReturnProduct : std::runtime_error
-{
-    explicit MissingReturnProduct(const QString &c)
-        : std::runtime_error("missing product")
-        , code(c)
-    { }
-    QString code;
-};
-
 // A single-line return the stored bill does not allow (the line is gone, the bill carries a
 // discount or a wholesale price, or the quantity is out of range); nothing was changed.
 struct ReturnRefused : std::runtime_error
@@ -69,7 +60,7 @@ struct ReturnStamp
 // Whole bill: every stored line's quantity goes back into its product's stock (found by code)
 // with one type-3 movement row per line, then the bill's sale lines and discount row are
 // deleted. Every product is checked before anything is written. Returns the number of lines
-// returned (0 when the bill has no stored line left). Throws MissingReturnProduct, DbError.
+// returned (0 when the bill has no stored line left). Throws MissingProduct, DbError.
 int returnWholeBill(Connection &conn, const QString &billNo, const ReturnStamp &stamp);
 
 struct LineReturn
@@ -84,6 +75,6 @@ struct LineReturn
 // go back into stock with one type-3 movement row; the line keeps everything it was stored
 // with but its quantity, or goes when nothing is left; the bill's discount row is deleted.
 // Bills with a discount or a wholesale price are refused. Throws ReturnRefused,
-// MissingReturnProduct, DbError.
+// MissingProduct, DbError.
 LineReturn returnBillLine(Connection &conn, const QString &billNo, qint64 lineKey, qint64 quantity,
     const ReturnStamp &stamp);

@@ -1139,7 +1139,7 @@ void SalePage::saveSale(bool print)
     } catch (const MoneyOutOfRange &) {
         refuseMoney();
         return;
-    } catch (const MissingSaleProduct &e) {
+    } catch (const MissingProduct &e) {
         MsgBox(Msg::productMissing(e.code) + QStringLiteral("การขายนี้ยังไม่ได้บันทึก"), MsgButtons::Ok,
             MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);
         return;

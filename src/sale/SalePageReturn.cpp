@@ -153,7 +153,7 @@ void SalePage::returnWholeBill()
     } catch (const MoneyOutOfRange &) {
         refuseMoney();
         return;
-    } catch (const MissingReturnProduct &e) {
+    } catch (const MissingProduct &e) {
         MsgBox(Msg::productMissing(e.code) + QStringLiteral("การคืนสินค้าทั้งบิลนี้ยังไม่ได้บันทึก"),
             MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);
         return;

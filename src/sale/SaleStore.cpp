@@ -43,7 +43,7 @@ void SaleStore::storeStock()
         const QVariant before = m_conn.scalar(
             QStringLiteral("SELECT PDvalue FROM tblProduct WHERE PK = ?1"), { l.productKey });
         if (!before.isValid())
-            throw MissingSaleProduct(l.code.trimmed());
+            throw MissingProduct(l.code.trimmed());
         const qint64 old = qint32(before.toLongLong());
         m_conn.execute(QStringLiteral("UPDATE tblProduct SET PDvalue = ?1 WHERE PK = ?2"),
             { old - l.quantity, l.productKey });

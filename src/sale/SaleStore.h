@@ -1,9 +1,9 @@
 #pragma once
 #include "platform/db/Connection.h"
+#include "sale/MissingProduct.h"
 #include "sale/MovementWriter.h"
 #include "sale/Sale.h"
 #include <QDateTime>
-#include <stdexcept>
 
 // Who sells and when.
 struct SaleStamp
@@ -22,16 +22,6 @@ struct StoredSale
     QString user;
 };
 
-// A line whose product is gone: the save stops and stores nothing.
-struct MissingSaleProduct : std::runtime_error
-{
-    explicit MissingSaleProduct(const QString &c)
-        : std::runtime_error("missing product")
-        , code(c)
-    { }
-    QString code;
-};
-
 // Stores sales. One sale goes in one transaction, in this order: the next receipt number, the
 // discount row, the largest movement key (read once), every line's stock and movement row, the
 // sale lines. Nothing stays stored unless all of it was written.
@@ -39,7 +29,7 @@ class SaleStore
 {
 public:
     // Stores `sale` under a new receipt number and returns what was stored. Throws DbError or
-    // MissingSaleProduct; the database is then as it was.
+    // MissingProduct; the database is then as it was.
     static StoredSale store(Connection &conn, const Sale &sale, const SaleStamp &stamp);
 
 private:

@@ -634,7 +634,7 @@ void GoodsReceivedWindow::saveDocument(bool print)
     try {
         StockUpdateStore store(ShopDatabase::connection());
         showDocumentNumber(store.save(m_doc, { SignedInUser::name, Clock::now(), m_remark }));
-    } catch (const MissingStockProduct &e) {
+    } catch (const MissingProduct &e) {
         showDocumentNumber(AutoNumberText);
         MsgBox(Msg::productMissing(e.code) + QStringLiteral("การอัพเดทสต๊อกนี้ยังไม่ได้บันทึก"),
             MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);

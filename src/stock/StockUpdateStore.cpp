@@ -26,7 +26,7 @@ QString StockUpdateStore::save(const StockUpdate &doc, const StockUpdateStamp &s
         const QVariant before = m_conn.scalar(
             QStringLiteral("SELECT PDvalue FROM tblProduct WHERE PK = ?1"), { line.pk });
         if (!before.isValid())
-            throw MissingStockProduct(trimBlanks(line.code));
+            throw MissingProduct(trimBlanks(line.code));
         const qint64 old = qint32(before.toLongLong());
         m_conn.execute(QStringLiteral("UPDATE tblProduct SET PDvalue = ?1 WHERE PK = ?2"),
             { old + line.quantity, line.pk });

@@ -1,9 +1,9 @@
 #pragma once
+#include "sale/MissingProduct.h"
 #include "sale/MovementWriter.h"
 #include <QDateTime>
 #include <QString>
 #include <optional>
-#include <stdexcept>
 
 class StockUpdate;
 
@@ -14,16 +14,6 @@ struct StockUpdateStamp
     QString user; // dUser
     QDateTime now; // the document number's month and the movement rows' dTime
     QString memo; // dMemo
-};
-
-// A line whose product is no longer stored; nothing was changed.
-struct MissingStockProduct : std::runtime_error
-{
-    explicit MissingStockProduct(const QString &c)
-        : std::runtime_error("missing product")
-        , code(c)
-    { }
-    QString code;
 };
 
 // Stores a goods-received document. Everything of one document commits together or not at
@@ -37,7 +27,7 @@ public:
 
     // Takes the next document number, raises each product's stock (read now, not when the line
     // was made) by its line's quantity and writes one movement row per line, from row 1 down.
-    // Returns the document number. Throws MissingStockProduct or DbError; then nothing is
+    // Returns the document number. Throws MissingProduct or DbError; then nothing is
     // stored and no number is used up.
     QString save(const StockUpdate &doc, const StockUpdateStamp &stamp);
 

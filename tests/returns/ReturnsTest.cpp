@@ -108,7 +108,7 @@ TEST_F(ReturnsData, WholeBillWithAGoneProductChangesNothing)
     try {
         returnWholeBill(db(), QStringLiteral("INV-67050002"), stamp());
         FAIL() << "no refusal";
-    } catch (const MissingReturnProduct &e) {
+    } catch (const MissingProduct &e) {
         EXPECT_EQ(e.code, QStringLiteral("EF3"));
     }
     EXPECT_EQ(shop.count("tblLog", "Lno", "INV-67050002"), 2);
@@ -187,8 +187,7 @@ TEST_F(ReturnsData, SingleLineRefusalsChangeNothing)
     for (const Case &k : cases)
         EXPECT_THROW(returnBillLine(db(), k.bill, k.key, k.qty, stamp()), ReturnRefused) << k.qty;
     db().execute(QStringLiteral("DELETE FROM tblProduct WHERE PDsn = 'CD2'"));
-    EXPECT_THROW(
-        returnBillLine(db(), a->number, a->lines[1].key, 1, stamp()), MissingReturnProduct);
+    EXPECT_THROW(returnBillLine(db(), a->number, a->lines[1].key, 1, stamp()), MissingProduct);
     EXPECT_EQ(shop.storedLines("INV-67050001").size(), 2);
     EXPECT_EQ(shop.billSum("INV-67050001"), 121.0);
     EXPECT_EQ(shop.stock("AB1"), 50);

@@ -1,5 +1,15 @@
 #include "SummaryLines.h"
 #include "platform/db/Connection.h"
+#include "records/RowReader.h"
+
+namespace {
+const RowReader<SummaryLine> kSummaryLine { { "Lrod", &SummaryLine::discount },
+    { "Lno", &SummaryLine::receipt }, { "Ldate2", &SummaryLine::day },
+    { "Lsn", &SummaryLine::code }, { "Lname", &SummaryLine::name },
+    { "Ldes", &SummaryLine::description }, { "Lnub", &SummaryLine::unit },
+    { "Lraka", &SummaryLine::cost }, { "Lsell", &SummaryLine::price },
+    { "iTotal", &SummaryLine::quantity } };
+} // namespace
 
 namespace SummaryQueries {
 
@@ -12,22 +22,8 @@ QList<SummaryLine> receiptLines(Connection &db, const QList<DateRange> &ranges)
         + Periods::condition(QStringLiteral("Ldate"), ranges, params)
         + QStringLiteral(" GROUP BY Lsn, Lname, Ldes, Lnub, Lraka, Lsell, Lrod, Lno, Ldate2"
                          " ORDER BY Lname COLLATE THAI, Ldes COLLATE THAI");
-    QList<SummaryLine> out;
-    for (Recordset rs = db.query(sql, params); !rs.eof(); rs.moveNext()) {
-        SummaryLine l;
-        l.discount = Currency::fromDouble(rs.real(0));
-        l.receipt = rs.text(1);
-        l.day = rs.text(2);
-        l.code = rs.text(3);
-        l.name = rs.text(4);
-        l.description = rs.text(5);
-        l.unit = rs.text(6);
-        l.cost = Currency::fromDouble(rs.real(7));
-        l.price = Currency::fromDouble(rs.real(8));
-        l.quantity = rs.integer(9);
-        out.append(std::move(l));
-    }
-    return out;
+    Recordset rs = db.query(sql, params);
+    return kSummaryLine.readAll(rs);
 }
 
 Currency discountTotal(Connection &db, const QList<DateRange> &ranges)

@@ -1,6 +1,7 @@
 #include "Returns.h"
 #include "platform/db/Connection.h"
 #include "records/Codes.h"
+#include "records/RowReader.h"
 #include "sale/MovementWriter.h"
 #include "sale/SaleRules.h"
 
@@ -9,32 +10,18 @@ namespace {
 const QString kLineColumns = QStringLiteral(
     "SELECT LPK, Lsn, Lname, Ldes, Lvalue, Lnub, Lsell, Lraka, Lrod, Lsong, Lraka12 FROM tblLog ");
 
-BillLine readLine(const Recordset &rs)
-{
-    BillLine l;
-    l.key = rs.integer(0);
-    l.code = rs.text(1);
-    l.name = rs.text(2);
-    l.description = rs.text(3);
-    l.quantity = rs.integer(4);
-    l.unit = rs.text(5);
-    l.price = Currency::fromDouble(rs.real(6));
-    l.cost = Currency::fromDouble(rs.real(7));
-    l.discount = Currency::fromDouble(rs.real(8));
-    l.wholesale = rs.integer(9) != 0;
-    l.priceType = int(rs.integer(10));
-    return l;
-}
+const RowReader<BillLine> kBillLine { { "LPK", &BillLine::key }, { "Lsn", &BillLine::code },
+    { "Lname", &BillLine::name }, { "Ldes", &BillLine::description },
+    { "Lvalue", &BillLine::quantity }, { "Lnub", &BillLine::unit }, { "Lsell", &BillLine::price },
+    { "Lraka", &BillLine::cost }, { "Lrod", &BillLine::discount },
+    { "Lsong", &BillLine::wholesale }, { "Lraka12", &BillLine::priceType } };
 
 // Lno is NOCASE: "=" is an exact match in any letter case, and the number stays a value.
 QList<BillLine> storedLines(Connection &conn, const QString &billNo)
 {
-    QList<BillLine> lines;
-    for (Recordset rs
-         = conn.query(kLineColumns + QStringLiteral("WHERE Lno = ?1 ORDER BY LPK"), { billNo });
-         !rs.eof(); rs.moveNext())
-        lines.append(readLine(rs));
-    return lines;
+    Recordset rs
+        = conn.query(kLineColumns + QStringLiteral("WHERE Lno = ?1 ORDER BY LPK"), { billNo });
+    return kBillLine.readAll(rs);
 }
 
 // Stock is found by code; PDsn is unique in any letter case.

@@ -1,5 +1,6 @@
 #include "SaleRules.h"
 #include "platform/db/Connection.h"
+#include "records/RowReader.h"
 #include "records/TypedText.h"
 
 Currency SaleProduct::price(PriceType type) const
@@ -20,6 +21,17 @@ QString cleanProductCode(const QString &typed)
     return cleanTyped(typed);
 }
 
+namespace {
+const RowReader<SaleProduct> kSaleProduct { { "PK", &SaleProduct::pk },
+    { "PDsn", &SaleProduct::code }, { "PDname", &SaleProduct::name },
+    { "PDdes", &SaleProduct::description }, { "PDvalue", &SaleProduct::stock },
+    { "PDsell", &SaleProduct::sell }, { "Praka1", &SaleProduct::special1 },
+    { "Praka2", &SaleProduct::special2 }, { "PDraka", &SaleProduct::cost },
+    { "PSong", &SaleProduct::wholesale }, { "PNumSong", &SaleProduct::wholesaleQty },
+    { "PRakaSong", &SaleProduct::wholesalePrice }, { "PDpic", &SaleProduct::picture },
+    { "nName", &SaleProduct::unit } };
+} // namespace
+
 std::optional<SaleProduct> findProductByCode(Connection &conn, const QString &code)
 {
     // PDsn is NOCASE with a unique index: this is one index probe.
@@ -31,23 +43,7 @@ std::optional<SaleProduct> findProductByCode(Connection &conn, const QString &co
         { trimBlanks(code) });
     if (rs.eof())
         return std::nullopt;
-    SaleProduct p;
-    p.pk = rs.integer(0);
-    p.code = rs.text(1);
-    p.name = rs.text(2);
-    p.description = rs.text(3);
-    p.stock = rs.integer(4);
-    p.sell = Currency::fromDouble(rs.real(5));
-    p.special1 = Currency::fromDouble(rs.real(6));
-    p.special2 = Currency::fromDouble(rs.real(7));
-    p.cost = Currency::fromDouble(rs.real(8));
-    p.wholesale = rs.integer(9) != 0;
-    if (!rs.value(10).isNull() && !trimBlanks(rs.text(10)).isEmpty())
-        p.wholesaleQty = rs.integer(10);
-    p.wholesalePrice = Currency::fromDouble(rs.real(11));
-    p.picture = rs.text(12);
-    p.unit = rs.text(13);
-    return p;
+    return kSaleProduct.read(rs);
 }
 
 std::optional<RuledPrice> wholesaleRule(const SaleProduct &p, qint64 quantity, PriceType type)

@@ -3,7 +3,6 @@
 #include "YearChartWindow.h"
 #include "button/ButtonPresets.h"
 #include "button/KasmoButton.h"
-#include "platform/db/DbError.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/CharacterFilter.h"
@@ -538,34 +537,17 @@ void SummaryPage::showToday()
     // The view is read and built aside before the page changes, so a refused query or memory
     // running out leaves the page as it was.
     const QString title = todayTitle();
-    SummaryViews::Result r;
-    bool outOfMemory = false;
-    try {
-        r = SummaryViews::run(ShopDatabase::connection(), SummaryViews::View::Today,
-            SummaryViews::Request { PeriodFilter(), QString(), Clock::today() });
-    } catch (const DbError &e) {
-        MsgBox(kLoadFailed + e.text(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle,
-            MsgResult::Ok, this);
+    std::optional<SummaryViews::Result> r = runView(SummaryViews::View::Today,
+        SummaryViews::Request { PeriodFilter(), QString(), Clock::today() }, kLoadFailed, title);
+    if (!r)
         return;
-    } catch (const MoneyOutOfRange &) {
-        MsgBox(Msg::MoneyTooLarge, MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok,
-            this);
-        return;
-    } catch (const std::bad_alloc &) {
-        outOfMemory = true; // told once what was read is let go of
-    }
-    if (outOfMemory) {
-        MsgBox(Msg::outOfMemory(title), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle,
-            MsgResult::Ok, this);
-        return;
-    }
     const bool shown = refillGrid(*summaryGrid, title, this, [&] {
         resetGrid();
-        if (r.outcome == SummaryViews::Outcome::Shown)
-            fillReceiptLines(r);
+        if (r->outcome == SummaryViews::Outcome::Shown)
+            fillReceiptLines(*r);
     });
     if (shown)
-        showFound(r, SummaryMode::Detailed);
+        showFound(*r, SummaryMode::Detailed);
 }
 
 void SummaryPage::fillReceiptLines(SummaryViews::Result &r)

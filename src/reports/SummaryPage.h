@@ -96,6 +96,11 @@ private:
     void showTotals(const SummaryViews::Totals &totals);
     void zeroTotals();
     void cleanSearchBox();
+    // Runs a view's queries. A query the database refuses (told after `failed`), figures money
+    // cannot hold, or memory running out (told naming `title`, what was being shown) is told in
+    // Thai and gives no result: the page keeps what it showed.
+    std::optional<SummaryViews::Result> runView(SummaryViews::View view,
+        const SummaryViews::Request &request, const QString &failed, const QString &title);
     std::optional<SummaryViews::Result> findSummary(SummaryViews::View view);
     void showCondensed(SummaryViews::Result &result);
     // Shows a view's title, totals, chart link and mode once its grid is shown.

@@ -50,6 +50,29 @@ void SummaryPage::cleanSearchBox()
     InputBoxes::cleanTypedText(searchBox);
 }
 
+std::optional<Result> SummaryPage::runView(
+    View view, const Request &request, const QString &failed, const QString &title)
+{
+    try {
+        return run(ShopDatabase::connection(), view, request);
+    } catch (const DbError &e) {
+        // A refused query is not "nothing found": the page keeps what it showed.
+        MsgBox(failed + e.text(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok,
+            this);
+        return std::nullopt;
+    } catch (const MoneyOutOfRange &) {
+        // Figures money cannot hold are never shown: the page keeps what it showed.
+        MsgBox(Msg::MoneyTooLarge, MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok,
+            this);
+        return std::nullopt;
+    } catch (const std::bad_alloc &) {
+        // Told below, once what was read is let go of.
+    }
+    MsgBox(Msg::outOfMemory(title), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle,
+        MsgResult::Ok, this);
+    return std::nullopt;
+}
+
 // Runs a view's queries for the period the controls hold. The refusals and nothing found are
 // told and shown here (their outcome comes back); a database that refuses a query, or memory
 // running out, is told and changes nothing on the page (no result at all). The caller shows what
@@ -71,36 +94,18 @@ std::optional<Result> SummaryPage::findSummary(View view)
         r.outcome = Outcome::YearWithDay;
         return r;
     }
-    bool outOfMemory = false;
-    try {
-        r = run(ShopDatabase::connection(), view,
-            Request { filter, searchBox->text(), Clock::today() });
-    } catch (const DbError &e) {
-        // A refused query is not "nothing found": the page keeps what it showed.
-        MsgBox(kSummaryFailed + e.text(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle,
-            MsgResult::Ok, this);
-        return std::nullopt;
-    } catch (const MoneyOutOfRange &) {
-        // Figures money cannot hold are never shown: the page keeps what it showed.
-        MsgBox(Msg::MoneyTooLarge, MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok,
-            this);
-        return std::nullopt;
-    } catch (const std::bad_alloc &) {
-        outOfMemory = true; // told once what was read is let go of
-    }
-    if (outOfMemory) {
-        MsgBox(Msg::outOfMemory(viewTitle(view, filter)), MsgButtons::Ok, MsgIcon::Warning,
-            Msg::ErrorTitle, MsgResult::Ok, this);
-        return std::nullopt;
-    }
-    if (r.outcome != Outcome::Shown) {
-        showTitle(r.title);
+    std::optional<Result> found
+        = runView(view, Request { filter, searchBox->text(), Clock::today() }, kSummaryFailed,
+            viewTitle(view, filter));
+    if (found && found->outcome != Outcome::Shown) {
+        showTitle(found->title);
         skipOnFailure("SummaryPage.resetGrid", [&] { resetGrid(); });
         yearChartLink->setEnabled(false);
         zeroTotals();
-        MsgBox(r.message, MsgButtons::Ok, MsgIcon::Warning, Msg::StatusTitle, MsgResult::Ok, this);
+        MsgBox(found->message, MsgButtons::Ok, MsgIcon::Warning, Msg::StatusTitle, MsgResult::Ok,
+            this);
     }
-    return r;
+    return found;
 }
 
 void SummaryPage::showFound(const Result &r, SummaryMode mode)

@@ -444,6 +444,40 @@ TEST_F(SummaryViewsPage, AFailingQueryShowsAnErrorAndLeavesThePageAsItWas)
     }
 }
 
+// A refused query is told naming what could not be shown: today's sales (the reload) or the
+// period's summary (a view's button).
+TEST_F(SummaryViewsPage, ARefusedQueryIsToldNamingWhatCouldNotBeShown)
+{
+    SummaryPage *p = open();
+    const struct
+    {
+        const char *button; // none: F5, today's sales
+        QString text;
+    } cases[] = {
+        { nullptr, QStringLiteral("แสดงยอดขายวันนี้ไม่สำเร็จ : disk I/O error") },
+        { "detailedButton", QStringLiteral("สรุปยอดการขายไม่สำเร็จ : disk I/O error") },
+        { "perDayButton", QStringLiteral("สรุปยอดการขายไม่สำเร็จ : disk I/O error") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button ? c.button : "F5");
+        choose(p, 4);
+        boxes.clear();
+        Connection::setStatementHook([](const QString &sql) {
+            if (sql.contains(QLatin1String("FROM tblLog")))
+                throw DbError(QStringLiteral("disk I/O error"), 10);
+        });
+        if (c.button)
+            click(control<KasmoButton>(p, QString::fromLatin1(c.button)));
+        else
+            QTest::keyClick(control<DataGrid>(p, "summaryGrid"), Qt::Key_F5);
+        Connection::setStatementHook({});
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, Msg::ErrorTitle);
+        EXPECT_EQ(boxes.last().icon, MsgIcon::Warning);
+        EXPECT_EQ(boxes.last().text, c.text);
+    }
+}
+
 TEST_F(SummaryViewsPage, ThePrintedSummaryTakesTheDressOfTheView)
 {
     RecordingPrintSink sink;

@@ -24,46 +24,8 @@ int lineOfProduct(const Sale &sale, qint64 productKey)
     return -1;
 }
 
-int addProduct(Sale &sale, const SaleProduct &p)
-{
-    if (const int i = lineOfProduct(sale, p.pk); i >= 0) {
-        SaleLine &line = sale.lines[i];
-        ++line.quantity;
-        applyWholesaleRule(line, p, sale.priceType);
-        return i;
-    }
-    SaleLine line;
-    line.productKey = p.pk;
-    line.code = p.code;
-    line.name = p.name;
-    line.description = p.description;
-    line.unit = p.unit;
-    line.quantity = 1;
-    line.unitPrice = p.price(sale.priceType);
-    line.cost = p.cost;
-    line.picture = p.picture;
-    sale.lines.prepend(line);
-    return 0;
-}
-
-void changeQuantity(
-    Sale &sale, int index, qint64 quantity, const std::optional<SaleProduct> &product)
-{
-    SaleLine &line = sale.lines[index];
-    if (!product)
-        throw SaleRuleError(Msg::productMissing(trimBlanks(line.code))
-            + QStringLiteral("ระบบจึงไม่สามารถ คำนวณราคาสินค้ารายการนี้ใหม่ได้"));
-    line.quantity = quantity;
-    applyWholesaleRule(line, *product, sale.priceType);
-}
-
-void removeLine(Sale &sale, int index)
-{
-    if (index >= 0 && index < sale.lines.size())
-        sale.lines.removeAt(index);
-}
-
 namespace {
+
 SaleTotals totalsOf(const Sale &sale)
 {
     QList<Currency> amounts;
@@ -72,7 +34,120 @@ SaleTotals totalsOf(const Sale &sale)
         amounts.append(l.amount());
     return computeTotals(amounts, sale.discountFigure, sale.discountType);
 }
+
+// Every change reaches a sale through here: `next`, the sale with the change made, takes its
+// place only when all its figures are money; otherwise this throws and the sale stays.
+void commit(Sale &sale, Sale &&next)
+{
+    const Currency net = totalsOf(next).net;
+    if (next.cash)
+        (void)(*next.cash - net);
+    sale = std::move(next);
+}
+
 } // namespace
+
+int addProduct(Sale &sale, const SaleProduct &p)
+{
+    Sale next = sale;
+    next.cash.reset();
+    int i = lineOfProduct(next, p.pk);
+    if (i >= 0) {
+        SaleLine &line = next.lines[i];
+        ++line.quantity;
+        applyWholesaleRule(line, p, next.priceType);
+    } else {
+        SaleLine line;
+        line.productKey = p.pk;
+        line.code = p.code;
+        line.name = p.name;
+        line.description = p.description;
+        line.unit = p.unit;
+        line.quantity = 1;
+        line.unitPrice = p.price(next.priceType);
+        line.cost = p.cost;
+        line.picture = p.picture;
+        next.lines.prepend(line);
+        i = 0;
+    }
+    commit(sale, std::move(next));
+    return i;
+}
+
+void changeQuantity(
+    Sale &sale, int index, qint64 quantity, const std::optional<SaleProduct> &product)
+{
+    if (!product)
+        throw SaleRuleError(Msg::productMissing(trimBlanks(sale.lines[index].code))
+            + QStringLiteral("ระบบจึงไม่สามารถ คำนวณราคาสินค้ารายการนี้ใหม่ได้"));
+    Sale next = sale;
+    next.cash.reset();
+    SaleLine &line = next.lines[index];
+    line.quantity = quantity;
+    applyWholesaleRule(line, *product, next.priceType);
+    commit(sale, std::move(next));
+}
+
+void removeLine(Sale &sale, int index)
+{
+    if (index < 0 || index >= sale.lines.size())
+        return;
+    Sale next = sale;
+    next.lines.removeAt(index);
+    next.discountFigure = Currency();
+    next.cash.reset();
+    commit(sale, std::move(next));
+}
+
+void restoreLines(Sale &sale, const QList<SaleLine> &lines)
+{
+    Sale next = sale;
+    next.lines = lines;
+    next.discountFigure = Currency();
+    next.cash.reset();
+    commit(sale, std::move(next));
+}
+
+void setDiscount(Sale &sale, Currency figure)
+{
+    Sale next = sale;
+    next.discountFigure = figure;
+    next.cash.reset();
+    commit(sale, std::move(next));
+}
+
+void setDiscountType(Sale &sale, DiscountType type)
+{
+    sale.discountType = type;
+    if (!sale.discountFigure.isZero()) {
+        sale.discountFigure = Currency();
+        sale.cash.reset();
+    }
+}
+
+void setCash(Sale &sale, std::optional<Currency> cash)
+{
+    Sale next = sale;
+    next.cash = cash;
+    commit(sale, std::move(next));
+}
+
+void startAgain(Sale &sale)
+{
+    sale.lines.clear();
+    sale.discountFigure = Currency();
+    sale.cash.reset();
+}
+
+void followReturn(Sale &sale, int index, qint64 remaining)
+{
+    if (index < 0 || index >= sale.lines.size())
+        return;
+    if (remaining == 0)
+        sale.lines.removeAt(index);
+    else
+        sale.lines[index].quantity = remaining;
+}
 
 Currency saleTotal(const Sale &sale)
 {
@@ -94,13 +169,6 @@ std::optional<Currency> saleChange(const Sale &sale)
     if (!sale.cash)
         return std::nullopt;
     return *sale.cash - saleNet(sale);
-}
-
-void checkSaleFigures(const Sale &sale)
-{
-    const Currency net = totalsOf(sale).net;
-    if (sale.cash)
-        (void)(*sale.cash - net);
 }
 
 bool hasWholesaleLine(const Sale &sale)

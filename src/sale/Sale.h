@@ -27,19 +27,22 @@ struct SaleLine
 
     bool soldWholesale() const { return mark == PriceMark::Wholesale; }
     Currency amount() const { return unitPrice * quantity; }
+    bool operator==(const SaleLine &) const = default;
 };
 
 // One customer's sale: lines (index 0 is the top line, the one entered last), the price list,
-// the discount and the cash received. Plain data; its rules are the functions below.
+// the discount and the cash received. Plain data; its rules are the functions below, and the
+// counter changes a sale's lines, discount and cash only through them.
 struct Sale
 {
     QList<SaleLine> lines;
-    PriceType priceType = PriceType::Normal;
+    PriceType priceType = PriceType::Normal; // the price of lines still to come
     DiscountType discountType = DiscountType::Baht;
     Currency discountFigure; // percent or baht as typed; zero: no discount
     std::optional<Currency> cash; // nullopt: nothing (or no number) typed
 
     bool isEmpty() const { return lines.isEmpty(); }
+    bool operator==(const Sale &) const = default;
 };
 
 // A rule that cannot be applied; its text is for the cashier.
@@ -59,6 +62,11 @@ private:
 // The line index (0 on top) holding the product, or -1.
 int lineOfProduct(const Sale &sale, qint64 productKey);
 
+// The changes of a sale. Each one completes with every figure of the sale (each line's amount,
+// the total, the discount, the net and the change) within the range of money, or else throws
+// MoneyOutOfRange and leaves the sale as it was; followReturn alone is never refused. A change
+// of the lines or of the discount takes the cash back: it was given for the net before.
+
 // One more unit of a product: a line already on the sale gets one more and the wholesale rule
 // prices it; a new line goes on top at the price list's price (the rule waits for the second
 // unit). Returns the index of the line.
@@ -70,8 +78,31 @@ int addProduct(Sale &sale, const SaleProduct &product);
 void changeQuantity(
     Sale &sale, int index, qint64 quantity, const std::optional<SaleProduct> &product);
 
-// Line `index` goes; the lines below move up.
+// Line `index` goes; the lines below move up, and the discount goes with it. An index that
+// holds no line changes nothing.
 void removeLine(Sale &sale, int index);
+
+// The lines of a held sale or a stored bill, as they were priced, in place of the sale's; the
+// discount and the cash are given again.
+void restoreLines(Sale &sale, const QList<SaleLine> &lines);
+
+// The discount as typed, in the sale's discount kind.
+void setDiscount(Sale &sale, Currency figure);
+
+// The discount's kind; a figure typed for the other kind goes, and the cash with it. Never
+// throws: without a discount the net is the total.
+void setDiscountType(Sale &sale, DiscountType type);
+
+// The cash received; nullopt: none.
+void setCash(Sale &sale, std::optional<Currency> cash);
+
+// No lines, no discount, no cash; the price list and the discount's kind stay. Never throws.
+void startAgain(Sale &sale);
+
+// A return of line `index` that is stored already: the line keeps `remaining` units at its
+// price, none takes it off. It is never refused, since the database holds it; figures beyond
+// money it leaves throw when they are read.
+void followReturn(Sale &sale, int index, qint64 remaining);
 
 // The figures of the totals panel.
 Currency saleTotal(const Sale &sale);
@@ -81,9 +112,6 @@ Currency saleDiscount(const Sale &sale);
 Currency saleNet(const Sale &sale);
 // Cash less the net; nullopt while no cash is typed.
 std::optional<Currency> saleChange(const Sale &sale);
-// Computes every figure of the sale (each line's amount, the total, the discount, the net and
-// the change); throws MoneyOutOfRange when one of them leaves the range of money.
-void checkSaleFigures(const Sale &sale);
 // True when a line is priced at the wholesale price (tblLog.Lsong).
 bool hasWholesaleLine(const Sale &sale);
 

@@ -514,7 +514,7 @@ void SalePage::resetGrid()
 {
     DataGrid *g = saleGrid;
     g->setRedraw(false);
-    m_sale.lines.clear();
+    startAgain(m_sale);
     setUpProductLineGrid(*g, ColAmount,
         { QString(), QStringLiteral("รหัสสินค้า"), QStringLiteral(" ชื่อสินค้า"),
             QStringLiteral("รายละเอียด"), QStringLiteral("จำนวน"), QStringLiteral("หน่วย"),
@@ -740,10 +740,45 @@ void SalePage::takeCode()
     }
 }
 
+bool SalePage::changeSale(const std::function<void()> &change)
+{
+    try {
+        change();
+    } catch (const MoneyOutOfRange &) {
+        refuseMoney();
+        return false;
+    }
+    return true;
+}
+
 void SalePage::refuseMoney()
 {
+    showPayment();
     MsgBox(
         Msg::MoneyTooLarge, MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);
+}
+
+namespace {
+// True when the box's text reads as `figure`; a text beyond money reads as no figure.
+template <typename Figure, typename Read>
+bool boxReads(const QLineEdit *box, const Figure &figure, Read read)
+{
+    try {
+        return read(box->text()) == figure;
+    } catch (const MoneyOutOfRange &) {
+        return false;
+    }
+}
+} // namespace
+
+void SalePage::showPayment()
+{
+    const QSignalBlocker quietDiscount(discountBox), quietCash(cashBox);
+    if (!boxReads(discountBox, m_sale.discountFigure, discountFigureFromText))
+        discountBox->setText(
+            m_sale.discountFigure.isZero() ? QString() : m_sale.discountFigure.plain());
+    if (!boxReads(cashBox, m_sale.cash, cashFromText))
+        cashBox->setText(m_sale.cash ? m_sale.cash->plain() : QString());
 }
 
 void SalePage::addScannedProduct()
@@ -770,12 +805,8 @@ void SalePage::addLine(const SaleProduct &product)
 {
     DataGrid *g = saleGrid;
     const int before = int(m_sale.lines.size());
-    // The sale changes only when all its figures stay money; otherwise this throws.
-    Sale next = m_sale;
-    const int i = addProduct(next, product);
-    next.cash.reset(); // the new totals empty the cash box
-    checkSaleFigures(next);
-    m_sale = std::move(next);
+    // Throws when a figure would be beyond money: the sale stays as it was.
+    const int i = addProduct(m_sale, product);
     if (g->maxRows() != before) {
         showSale();
     } else {
@@ -813,15 +844,11 @@ void SalePage::setQuantity(int row, qint64 quantity)
 {
     if (row < 1 || row > m_sale.lines.size())
         return;
-    // Priced again on a copy: a product that is gone or a figure beyond money throws, and the
-    // line keeps its quantity and price.
+    // A product that is gone or a figure beyond money throws, and the line keeps its quantity
+    // and price.
     const int i = row - 1;
-    Sale next = m_sale;
     changeQuantity(
-        next, i, quantity, findProductByCode(ShopDatabase::connection(), next.lines[i].code));
-    next.cash.reset();
-    checkSaleFigures(next);
-    m_sale = std::move(next);
+        m_sale, i, quantity, findProductByCode(ShopDatabase::connection(), m_sale.lines[i].code));
     showSale();
     showTotals();
 }
@@ -841,10 +868,7 @@ void SalePage::showLineReturned(int row, qint64 returned, qint64 remaining)
         refund = m_change;
     }
     showChange(refund);
-    if (remaining == 0)
-        ::removeLine(m_sale, i);
-    else
-        m_sale.lines[i].quantity = remaining;
+    followReturn(m_sale, i, remaining);
     showSale();
     skipOnFailure("SalePage.showLineReturned", [&] { showTotals(); });
     totalLabel->setText(
@@ -916,20 +940,9 @@ void SalePage::removeLine()
         return;
     }
     // Without the line the other lines could add up beyond money (a negative price): it stays.
-    Sale next = m_sale;
-    ::removeLine(next, saleGrid->activeRow() - 1);
-    next.discountFigure = Currency();
-    next.cash.reset();
-    try {
-        checkSaleFigures(next);
-    } catch (const MoneyOutOfRange &) {
-        refuseMoney();
+    if (!changeSale([&] { ::removeLine(m_sale, saleGrid->activeRow() - 1); }))
         return;
-    }
-    skipOnFailure("SalePage.removeLine", [&] {
-        m_sale = std::move(next);
-        showSale();
-    });
+    skipOnFailure("SalePage.removeLine", [&] { showSale(); });
     skipOnFailure("SalePage.removeLine", [&] { cashBox->clear(); });
     skipOnFailure("SalePage.removeLine", [&] { discountBox->clear(); });
     skipOnFailure("SalePage.removeLine", [&] { showChange(Currency()); });
@@ -971,8 +984,8 @@ void SalePage::showChange(Currency change)
 
 void SalePage::changeDiscountKind()
 {
-    m_sale.discountType
-        = discountKind->currentIndex() == 0 ? DiscountType::Percent : DiscountType::Baht;
+    setDiscountType(
+        m_sale, discountKind->currentIndex() == 0 ? DiscountType::Percent : DiscountType::Baht);
     skipOnFailure("SalePage.changeDiscountKind",
         [&] { discountBox->setMaxLength(discountKind->currentIndex() == 0 ? 2 : 7); });
     skipOnFailure("SalePage.changeDiscountKind", [&] { discountBox->clear(); });
@@ -992,7 +1005,7 @@ void SalePage::changePriceList(PriceType type)
         return;
     // The price list is the whole sale's: a change starts the sale again.
     skipOnFailure("SalePage.changePriceList", [&] {
-        m_sale.lines.clear();
+        startAgain(m_sale);
         showSale();
     });
     skipOnFailure("SalePage.changePriceList", [&] { showChange(Currency()); });
@@ -1018,50 +1031,25 @@ void SalePage::applyDiscount()
 {
     if (m_sale.isEmpty()) {
         skipOnFailure("SalePage.applyDiscount", [&] { discountBox->clear(); });
-        m_sale.discountFigure = Currency();
-        m_discountText = discountBox->text();
+        setDiscount(m_sale, Currency());
         return;
     }
     // A discount that takes the net beyond money is refused: the box shows the one before.
-    Sale next = m_sale;
-    next.discountFigure = discountFigureFromText(discountBox->text());
-    next.cash.reset();
-    try {
-        checkSaleFigures(next);
-    } catch (const MoneyOutOfRange &) {
-        const QSignalBlocker quiet(discountBox);
-        discountBox->setText(m_discountText);
-        refuseMoney();
-        return;
-    }
-    m_sale.discountFigure = next.discountFigure;
-    m_discountText = discountBox->text();
-    skipOnFailure("SalePage.applyDiscount", [&] { showTotals(); });
+    if (changeSale([&] { setDiscount(m_sale, discountFigureFromText(discountBox->text())); }))
+        skipOnFailure("SalePage.applyDiscount", [&] { showTotals(); });
 }
 
 void SalePage::applyCash()
 {
     if (m_sale.isEmpty()) {
         skipOnFailure("SalePage.applyCash", [&] { cashBox->clear(); });
-        m_sale.cash.reset();
-        m_cashText = cashBox->text();
+        setCash(m_sale, std::nullopt);
         return;
     }
     // Cash whose change is beyond money is refused: the box shows what it held before.
-    std::optional<Currency> change;
-    const std::optional<Currency> before = m_sale.cash;
-    try {
-        m_sale.cash = cashFromText(cashBox->text());
-        change = saleChange(m_sale);
-    } catch (const MoneyOutOfRange &) {
-        m_sale.cash = before;
-        const QSignalBlocker quiet(cashBox);
-        cashBox->setText(m_cashText);
-        refuseMoney();
-        return;
-    }
-    m_cashText = cashBox->text();
-    skipOnFailure("SalePage.applyCash", [&] { showChange(change.value_or(Currency())); });
+    if (changeSale([&] { setCash(m_sale, cashFromText(cashBox->text())); }))
+        skipOnFailure(
+            "SalePage.applyCash", [&] { showChange(saleChange(m_sale).value_or(Currency())); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -81,8 +81,14 @@ private:
     void showTotals();
     // The change figure: the sale's change, or in return mode the refund so far.
     void showChange(Currency change);
-    // Says that a step was refused because an amount would be beyond money.
+    // Runs a change of the sale; one that would take a figure beyond money is refused
+    // (refuseMoney) and the sale stays as it was. True when the change was made.
+    bool changeSale(const std::function<void()> &change);
+    // The page's one refusal of an amount beyond money: the discount and cash boxes show the
+    // sale's figures again, and the cashier is told.
     void refuseMoney();
+    // The discount and cash boxes show the sale's figures where they read otherwise.
+    void showPayment();
     void removeLine();
     void emptyPage(const QString &status); // after a hold or a clear
 
@@ -171,6 +177,4 @@ private:
     std::optional<Sale> m_held;
     // What the change figure shows, to the satang: refunds add up as the cashier reads them.
     Currency m_change;
-    // The discount and cash boxes' texts the sale took: a refused text is put back.
-    QString m_discountText, m_cashText;
 };

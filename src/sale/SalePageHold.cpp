@@ -66,9 +66,10 @@ void SalePage::recallSale()
         changePriceList(m_held->priceType); // on the still empty page
     holdButton->show();
     recallButton->hide();
-    // The lines come back with how they were priced; discount and cash are asked again.
+    // The lines come back with how they were priced; discount and cash are asked again. They
+    // added up within money when they were held.
     if (m_held)
-        m_sale.lines = m_held->lines;
+        restoreLines(m_sale, m_held->lines);
     m_held.reset();
     showSale();
     // Each change recomputes the totals: the recalled sale without discount or cash.

@@ -69,7 +69,7 @@ namespace {
 // MoneyOutOfRange when a figure of it is beyond money.
 Sale billAsSale(const StoredBill &bill)
 {
-    Sale sale;
+    QList<SaleLine> lines;
     for (const BillLine &l : bill.lines) {
         SaleLine line;
         line.storedKey = l.key;
@@ -81,11 +81,12 @@ Sale billAsSale(const StoredBill &bill)
         line.quantity = l.quantity;
         line.unitPrice = l.price;
         line.cost = l.cost;
-        sale.lines.append(line);
+        lines.append(line);
     }
+    Sale sale;
     sale.discountType = DiscountType::Baht;
-    sale.discountFigure = bill.discount;
-    checkSaleFigures(sale);
+    restoreLines(sale, lines);
+    setDiscount(sale, bill.discount);
     return sale;
 }
 } // namespace
@@ -126,9 +127,10 @@ void SalePage::loadBill()
     codeBox->setEnabled(false);
     loadBillButton->setEnabled(false);
 
-    // The bill becomes the page's sale: its stored lines at the prices paid.
+    // The bill becomes the page's sale: its stored lines at the prices paid, which added up
+    // within money when the bill was read.
     m_billHasWholesaleLine = bill->wholesale;
-    m_sale.lines = loaded.lines;
+    restoreLines(m_sale, loaded.lines);
     showSale();
 
     // A discount with cents may be longer than the box takes when typed.

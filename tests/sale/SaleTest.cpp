@@ -1,4 +1,5 @@
 #include "sale/Sale.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 // The sale and its rules alone: no window, no database.
@@ -183,4 +184,64 @@ TEST(SaleValue, ChangingAQuantityAndRemovingLines)
     EXPECT_TRUE(sale.isEmpty());
     EXPECT_EQ(saleTotal(sale), Currency());
     EXPECT_EQ(saleNet(sale), Currency());
+}
+
+// Each change of a sale that would take a figure beyond money throws and leaves the sale as it
+// was, down to the discount and the cash it would have taken back.
+TEST(SaleValue, AChangeBeyondMoneyLeavesTheSaleAsItWas)
+{
+    const Currency half = Currency::fromWhole(500000000000000); // two of them are beyond money
+    auto priced = [](int pk, Currency price) {
+        SaleProduct p;
+        p.pk = pk;
+        p.code = QStringLiteral("P%1").arg(pk);
+        p.sell = p.special1 = p.special2 = price;
+        return p;
+    };
+    const SaleProduct dear = priced(10, half);
+    const SaleProduct refund = priced(11, Currency() - half); // a negative price
+
+    // Three lines added up from the top: half, 0 after the refund, half again.
+    Sale added;
+    addProduct(added, dear);
+    addProduct(added, refund);
+    addProduct(added, priced(12, half));
+    setDiscount(added, Currency::fromWhole(10));
+    setCash(added, Currency::fromWhole(100));
+    ASSERT_EQ(saleNet(added), half - Currency::fromWhole(10));
+
+    // One line at -half and a discount of -400,000,000,000,000: the net is -100,000,000,000,000.
+    Sale owed;
+    addProduct(owed, refund);
+    setDiscount(owed, Currency() - Currency::fromWhole(400000000000000));
+    setCash(owed, half - Currency::fromWhole(1));
+    ASSERT_EQ(saleChange(owed), Currency::fromWhole(599999999999999));
+
+    const QList<SaleLine> twoDear = [&] {
+        Sale s;
+        addProduct(s, dear);
+        QList<SaleLine> lines = s.lines;
+        lines.append(lines.first());
+        return lines;
+    }();
+
+    struct Case
+    {
+        const char *change;
+        const Sale &before;
+        std::function<void(Sale &)> apply;
+    } cases[] = {
+        { "addProduct, a second unit", added, [&](Sale &s) { addProduct(s, dear); } },
+        { "changeQuantity", added, [&](Sale &s) { changeQuantity(s, 0, 2, priced(12, half)); } },
+        { "removeLine, the refund", added, [](Sale &s) { removeLine(s, 1); } },
+        { "restoreLines", added, [&](Sale &s) { restoreLines(s, twoDear); } },
+        { "setDiscount", owed, [&](Sale &s) { setDiscount(s, half); } },
+        { "setCash", owed, [](Sale &s) { setCash(s, Currency::fromWhole(900000000000000)); } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        Sale sale = c.before;
+        EXPECT_THROW(c.apply(sale), MoneyOutOfRange);
+        EXPECT_TRUE(sale == c.before);
+    }
 }

@@ -491,10 +491,7 @@ void GoodsReceivedWindow::addLine(const SaleProduct &product)
 {
     const int before = m_doc.lineCount();
     // The document changes only when its total stays money; otherwise this throws.
-    StockUpdate next = m_doc;
-    const int row = next.add(product);
-    (void)next.total();
-    m_doc = std::move(next);
+    const int row = m_doc.add(product);
     if (m_doc.lineCount() > before) {
         lineGrid->setMaxRows(m_doc.lineCount());
         lineGrid->insertRows(1, 1);
@@ -516,10 +513,7 @@ void GoodsReceivedWindow::setQuantity(int row, qint64 quantity)
 {
     if (row < 1 || row > m_doc.lineCount())
         return;
-    StockUpdate next = m_doc;
-    next.setQuantity(row, quantity);
-    (void)next.total(); // throws when beyond money: the line keeps its quantity
-    m_doc = std::move(next);
+    m_doc.setQuantity(row, quantity); // throws when beyond money: the line keeps its quantity
     showLine(row);
     showTotal();
 }

@@ -26,8 +26,9 @@ class StockUpdate
 public:
     // One more unit of the product: 1 more on its line (which keeps its place and its cost
     // price), or a new line of 1 on top at the product's cost price. Returns the row changed.
+    // Throws MoneyOutOfRange, the lines as they were, when the total would be beyond money.
     int add(const SaleProduct &product);
-    // Quantity of a line; rows outside the document are ignored.
+    // Quantity of a line; rows outside the document are ignored. Throws as add does.
     void setQuantity(int row, qint64 quantity);
     // Takes a line out; the lines below move up. Rows outside the document are ignored.
     void remove(int row);
@@ -43,5 +44,8 @@ public:
     Currency total() const;
 
 private:
+    // The lines become `next` when its total is money; otherwise this throws and they stay.
+    void keep(QList<ReceivedLine> &&next);
+
     QList<ReceivedLine> m_lines;
 };

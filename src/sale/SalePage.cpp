@@ -14,6 +14,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "sale/Counters.h"
 #include "sale/PictureFiles.h"
+#include "sale/ProductCodeScan.h"
 #include "sale/ProductLineGrid.h"
 #include "sale/ProductSearchDialog.h"
 #include "sale/SaleGrid.h"
@@ -729,15 +730,13 @@ void SalePage::takeCode()
         loadBill();
         return;
     }
-    try {
-        addScannedProduct();
-    } catch (const DbError &e) {
-        MsgBox(e.text(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);
-    } catch (const MoneyOutOfRange &) {
-        // A stored price or the line it would make is beyond money: the sale stays as it was.
-        codeBox->clear();
-        refuseMoney();
-    }
+    ProductCodeScan {
+        .codeBox = codeBox,
+        .window = this,
+        .add = [this](const SaleProduct &p) { addLine(p); },
+        .refuseMoney = [this] { refuseMoney(); },
+        .codeTaken = [this] { showChange(Currency()); }
+    }.run();
 }
 
 bool SalePage::changeSale(const std::function<void()> &change)
@@ -779,26 +778,6 @@ void SalePage::showPayment()
             m_sale.discountFigure.isZero() ? QString() : m_sale.discountFigure.plain());
     if (!boxReads(cashBox, m_sale.cash, cashFromText))
         cashBox->setText(m_sale.cash ? m_sale.cash->plain() : QString());
-}
-
-void SalePage::addScannedProduct()
-{
-    if (trimBlanks(codeBox->text()).isEmpty()) {
-        focusCodeBox();
-        return;
-    }
-    const QString cleaned = cleanProductCode(codeBox->text());
-    codeBox->setText(cleaned);
-    showChange(Currency());
-    const std::optional<SaleProduct> p = findProductByCode(ShopDatabase::connection(), cleaned);
-    if (!p) {
-        MsgBox(Msg::productCodeNotFound(codeBox->text()), MsgButtons::Ok, MsgIcon::Warning,
-            Msg::StatusTitle, MsgResult::Ok, this);
-        codeBox->clear();
-        return;
-    }
-    codeBox->clear();
-    addLine(*p);
 }
 
 void SalePage::addLine(const SaleProduct &product)

@@ -93,7 +93,6 @@ private:
     void emptyPage(const QString &status); // after a hold or a clear
 
     void takeCode(); // Enter in the code box: the scanned product, or the bill to return
-    void addScannedProduct();
     void changeDiscountKind();
     // The one place the sale's price list changes; the list shows it. Outside return mode the
     // sale starts again.

@@ -14,6 +14,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "records/Codes.h"
 #include "records/DateText.h"
+#include "sale/ProductCodeScan.h"
 #include "sale/ProductLineGrid.h"
 #include "sale/ProductSearchDialog.h"
 #include "sale/QuantityEditDialog.h"
@@ -453,39 +454,21 @@ void GoodsReceivedWindow::setCodeBoxColour(unsigned bgr)
 
 void GoodsReceivedWindow::takeCode()
 {
-    try {
-        addScannedProduct();
-    } catch (const DbError &e) {
-        MsgBox(e.text(), MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok, this);
-    } catch (const MoneyOutOfRange &) {
-        // A stored cost or the total it would make is beyond money: the document stays.
-        codeBox->clear();
-        MsgBox(Msg::MoneyTooLarge, MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok,
-            this);
-    }
+    // A stored cost or the total it would make beyond money: the document stays as it was.
+    ProductCodeScan {
+        .codeBox = codeBox,
+        .window = this,
+        .add = [this](const SaleProduct &p) { addLine(p); },
+        .refuseMoney =
+            [this] {
+                MsgBox(Msg::MoneyTooLarge, MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle,
+                    MsgResult::Ok, this);
+            }
+    }.run();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Lines
-
-void GoodsReceivedWindow::addScannedProduct()
-{
-    if (trimBlanks(codeBox->text()).isEmpty()) {
-        focusCodeBox();
-        return;
-    }
-    codeBox->setText(cleanProductCode(codeBox->text()));
-    const std::optional<SaleProduct> p
-        = findProductByCode(ShopDatabase::connection(), codeBox->text());
-    if (!p) {
-        MsgBox(Msg::productCodeNotFound(codeBox->text()), MsgButtons::Ok, MsgIcon::Warning,
-            Msg::StatusTitle, MsgResult::Ok, this);
-        codeBox->clear();
-        return;
-    }
-    codeBox->clear();
-    addLine(*p);
-}
 
 void GoodsReceivedWindow::addLine(const SaleProduct &product)
 {

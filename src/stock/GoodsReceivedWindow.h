@@ -55,7 +55,6 @@ private:
     // F9, F12, Delete and Esc of the window; true when the key is used up.
     bool runCommandKey(Qt::Key key);
     void takeCode(); // Enter in the code box
-    void addScannedProduct();
     void showLine(int row);
     // The total of all lines ("0.00" with none).
     QString totalText() const;

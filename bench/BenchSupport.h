@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers the benchmarks share: timing samples, peak memory, waiting for a repaint.
-#include "platform/HeapReuse.h"
+#include "platform/ProgramStart.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>

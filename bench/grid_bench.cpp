@@ -91,14 +91,13 @@ void layOut(DataGrid &grid)
 
 int main(int argc, char **argv)
 {
-    HeapReuse::keepFreedMemory(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!takeShopOptions(argc, argv))
         return 2;
-    QApplication app(argc, argv);
+    const auto app = ProgramStart::startApplication<QApplication>(argc, argv);
     applyProgramLook(); // drawn in the program's style and fonts
-    const bool inMemory = app.arguments().contains(QStringLiteral("--memory"));
+    const bool inMemory = app->arguments().contains(QStringLiteral("--memory"));
     const int count = qEnvironmentVariableIntValue("GRID_BENCH_ROWS") > 0
         ? qEnvironmentVariableIntValue("GRID_BENCH_ROWS")
         : 500000 * shopScale();
@@ -174,7 +173,7 @@ int main(int argc, char **argv)
         double(t.nsecsElapsed()) / 1e9, bench::peakMegabytes());
 
     // The way a window fills it when it writes cell by cell, from the grid's own texts.
-    if (!app.arguments().contains(QStringLiteral("--no-cells"))) {
+    if (!app->arguments().contains(QStringLiteral("--no-cells"))) {
         DataGrid second;
         layOut(second);
         t.restart();

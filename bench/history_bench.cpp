@@ -73,12 +73,11 @@ Run search(int monthItem, bool measureText = false)
 
 int main(int argc, char **argv)
 {
-    HeapReuse::keepFreedMemory(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!takeShopOptions(argc, argv))
         return 2;
-    QApplication app(argc, argv);
+    const auto app = ProgramStart::startApplication<QApplication>(argc, argv);
     applyProgramLook(); // drawn in the program's style and fonts
 
     // The history only reads: the program folder's database is the shared generated shop.

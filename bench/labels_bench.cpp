@@ -4,7 +4,7 @@
 #include "SharedShop.h"
 #include "ShopGenerator.h"
 #include "labels/LabelWindow.h"
-#include "platform/HeapReuse.h"
+#include "platform/ProgramStart.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/MessageBox.h"
@@ -47,12 +47,11 @@ Figures measure(int runs, const std::function<void()> &step)
 
 int main(int argc, char **argv)
 {
-    HeapReuse::keepFreedMemory(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!takeShopOptions(argc, argv))
         return 2;
-    QApplication app(argc, argv);
+    const auto app = ProgramStart::startApplication<QApplication>(argc, argv);
     applyProgramLook(); // drawn in the program's style and fonts
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/labels-bench-XXXXXX"));
     copySharedShopInto(dir.path());

@@ -103,12 +103,11 @@ Search searchDialog(ProductSearchDialog *s, bench::PaintWatch &paint, const QStr
 
 int main(int argc, char **argv)
 {
-    HeapReuse::keepFreedMemory(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!takeShopOptions(argc, argv))
         return 2;
-    QApplication app(argc, argv);
+    const auto app = ProgramStart::startApplication<QApplication>(argc, argv);
     applyProgramLook(); // drawn in the program's style and fonts
     Connection &c = ShopDatabase::connection();
     c.open(sharedShopDatabase());
@@ -126,7 +125,7 @@ int main(int argc, char **argv)
 
     // --term=<text> (repeatable) searches other terms.
     QStringList terms;
-    for (const QString &a : app.arguments())
+    for (const QString &a : app->arguments())
         if (a.startsWith(QStringLiteral("--term=")))
             terms << a.mid(7);
     if (terms.isEmpty())

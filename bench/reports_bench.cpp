@@ -59,12 +59,11 @@ const QString kAmount = QStringLiteral("sum(CAST(round(Lsell * 10000) AS INTEGER
 
 int main(int argc, char **argv)
 {
-    HeapReuse::keepFreedMemory(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!takeShopOptions(argc, argv))
         return 2;
-    QApplication app(argc, argv);
+    const auto app = ProgramStart::startApplication<QApplication>(argc, argv);
     applyProgramLook(); // drawn in the program's style and fonts
     const QString shop = sharedShopDatabase();
     // The program opens data/Ksmdata.db under its folder: point it at the generated shop.

@@ -451,7 +451,6 @@ void runSales(Shop &s, Figures &f, bool realPause)
 
 int main(int argc, char **argv)
 {
-    HeapReuse::keepFreedMemory(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!takeShopOptions(argc, argv))
@@ -469,7 +468,7 @@ int main(int argc, char **argv)
             return 2;
         }
     }
-    QApplication app(argc, argv);
+    const auto app = ProgramStart::startApplication<QApplication>(argc, argv);
     applyProgramLook(); // drawn in the program's style and fonts
     auto *shop = new Shop;
     if (!ShopDatabase::connection().isOpen() || !shop->page || shop->products < kLines) {

@@ -1,7 +1,7 @@
 // Backup and compact of the generated shop: what the settings window's two buttons make the
 // user wait for, on a copy of the shop so the shared file stays as generated.
 #include "ShopGenerator.h"
-#include "platform/HeapReuse.h"
+#include "platform/ProgramStart.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Maintenance.h"
 #include "settings/DataMaintenance.h"
@@ -45,10 +45,9 @@ template <class F> double seconds(F &&f)
 
 int main(int argc, char **argv)
 {
-    HeapReuse::keepFreedMemory(); // as the program does
     if (!takeShopOptions(argc, argv))
         return 2;
-    QCoreApplication app(argc, argv);
+    const auto app = ProgramStart::startApplication<QCoreApplication>(argc, argv);
     QTemporaryDir dir;
     const QString shop = dir.path() + QStringLiteral("/Ksmdata.db");
     {

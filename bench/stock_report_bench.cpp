@@ -232,12 +232,11 @@ void print(const char *name, int rows, int distinct, const Shown &shown, double 
 
 int main(int argc, char **argv)
 {
-    HeapReuse::keepFreedMemory(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!takeShopOptions(argc, argv))
         return 2;
-    QApplication app(argc, argv);
+    const auto app = ProgramStart::startApplication<QApplication>(argc, argv);
     applyProgramLook(); // drawn in the program's style and fonts
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/stock-report-bench-XXXXXX"));
     linkSharedShopInto(dir.path());

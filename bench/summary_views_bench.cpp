@@ -366,12 +366,11 @@ int runOne(const QString &view, const QString &period)
 
 int main(int argc, char **argv)
 {
-    HeapReuse::keepFreedMemory(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!takeShopOptions(argc, argv))
         return 2;
-    QApplication app(argc, argv);
+    const auto app = ProgramStart::startApplication<QApplication>(argc, argv);
     applyProgramLook(); // drawn in the program's style and fonts
     if (argc == 3)
         return runOne(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));

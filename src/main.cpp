@@ -1,6 +1,5 @@
 #include "AppWindows.h"
-#include "platform/HeapReuse.h"
-#include "platform/PaintingThreads.h"
+#include "platform/ProgramStart.h"
 #include "platform/ui/ProgramLook.h"
 #include "shell/KasmoApplication.h"
 #include "shell/ProgramEnd.h"
@@ -10,11 +9,7 @@
 
 int main(int argc, char **argv)
 {
-    HeapReuse::keepFreedMemory();
-    KasmoApplication app(argc, argv);
-    // Before anything paints: a fill waiting on a thread that memory no longer lets start
-    // would freeze the program.
-    PaintingThreads::startForGood();
+    const auto app = ProgramStart::startApplication<KasmoApplication>(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kasmo"));
     applyProgramLook();
 
@@ -27,5 +22,5 @@ int main(int argc, char **argv)
     });
     // The program ends through the shut-downs (endProgram), not by its last window.
     QApplication::setQuitOnLastWindowClosed(false);
-    return app.exec();
+    return app->exec();
 }

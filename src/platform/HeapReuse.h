@@ -4,7 +4,7 @@
 // block of a few megabytes straight back to the system and hands back the top of the heap once
 // it is free, so the next click on the same view takes all of it again, page fault by page
 // fault: a fifth of a month's detailed summary went there. Set once at the start, before any
-// other thread runs.
+// other thread runs (ProgramStart).
 namespace HeapReuse {
 
 // Blocks of up to 32 MB come from the heap and the heap keeps up to 32 MB free at its top:

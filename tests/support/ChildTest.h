@@ -4,9 +4,15 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
+// Set in a child's environment: the test main then starts nothing, no application object, no
+// heap rule, no painting threads (ProgramStart), and the child's part starts what it tries
+// itself. What the child shows is then its own start-up's doing.
+constexpr char kChildStartsItself[] = "KASMO_CHILD_STARTS_ITSELF";
+
 // Runs the current test again, by itself, in a child process with `marker` set in its
 // environment (the test does its part there when it sees it), and checks that the child ends
-// well. What must hold for a whole process (a memory limit, the heap's settings) is tried there.
+// well. What must hold for a whole process (a memory limit, the heap's settings) is tried there;
+// the child starts bare (kChildStartsItself).
 // A child that has not ended after `waitMs` is killed and fails the test: a freeze shows as that.
 inline void runThisTestInAChild(
     const char *marker, const QStringList &unset = {}, int waitMs = 120000)
@@ -14,6 +20,7 @@ inline void runThisTestInAChild(
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(marker), QStringLiteral("1"));
+    environment.insert(QString::fromLatin1(kChildStartsItself), QStringLiteral("1"));
     for (const QString &name : unset)
         environment.remove(name);
     child.setProcessEnvironment(environment);

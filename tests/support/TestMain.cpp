@@ -1,11 +1,15 @@
-// Every test executable runs inside a QApplication on the offscreen platform.
+// Every test executable runs inside a QApplication on the offscreen platform, started as the
+// program starts.
+#include "platform/ProgramStart.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/ProgramLook.h"
+#include "support/ChildTest.h"
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 int main(int argc, char **argv)
@@ -37,8 +41,13 @@ int main(int argc, char **argv)
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
     }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QApplication app(argc, argv);
-    applyProgramLook(); // what the tests measure and picture is what the program shows
+    // What the tests check runs on the program's heap and painting threads. A child that tries
+    // the start-up itself (support/ChildTest.h) starts with none of it.
+    std::unique_ptr<QApplication> app;
+    if (!qEnvironmentVariableIsSet(kChildStartsItself)) {
+        app = ProgramStart::startApplication<QApplication>(argc, argv);
+        applyProgramLook(); // what the tests measure and picture is what the program shows
+    }
     ::testing::InitGoogleTest(&argc, argv);
     // A scripted answer or dialog script left unused fails the test that queued it.
     ScriptedLeftovers::setReporter(

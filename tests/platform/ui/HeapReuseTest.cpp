@@ -1,7 +1,8 @@
 // Every heap glibc makes for a thread reserves 64 MB of address space: the program's many
 // threads must share few, or a memory limit leaves no room to start.
-#include "platform/HeapReuse.h"
+#include "platform/ProgramStart.h"
 #include "support/ChildTest.h"
+#include <QApplication>
 #include <barrier>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -36,10 +37,14 @@ int heapsInUse()
     return heaps;
 }
 
-// Run in a process of its own: glibc fixes its count of heaps once the first few are made.
+// Run in a process of its own, started as the program starts: glibc fixes its count of heaps
+// once the first few are made.
 void manyThreadsAllocating()
 {
-    HeapReuse::keepFreedMemory();
+    int argc = 1;
+    char name[] = "child";
+    char *argv[] = { name, nullptr };
+    const auto app = ProgramStart::startApplication<QApplication>(argc, argv);
     constexpr int kThreads = 12;
     // All allocate while all are alive, so none can take over a heap another let go.
     std::barrier allAllocated(kThreads + 1);

@@ -1,7 +1,8 @@
 // Qt splits a big fill over its thread pool and waits for every part. With the pool's threads
 // started as the program starts, a fill still ends when memory leaves no room for a new thread.
-#include "platform/PaintingThreads.h"
+#include "platform/ProgramStart.h"
 #include "support/ChildTest.h"
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLinearGradient>
@@ -26,10 +27,14 @@ rlim_t addressSpaceInUse()
     return 0;
 }
 
-// Run in a process of its own, as the limit holds for the whole process.
+// Run in a process of its own, started as the program starts, as the limit holds for the whole
+// process.
 void fillWithNoRoomForAThread()
 {
-    PaintingThreads::startForGood();
+    int argc = 1;
+    char name[] = "child";
+    char *argv[] = { name, nullptr };
+    const auto app = ProgramStart::startApplication<QApplication>(argc, argv);
     QImage image(1600, 1200, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QLinearGradient gradient(0, 0, image.width(), 0);

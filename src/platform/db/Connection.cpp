@@ -63,7 +63,7 @@ void bindValue(sqlite3_stmt *stmt, int i, const QVariant &v)
         }
     }
     if (rc != SQLITE_OK)
-        throw DbError(DbError::engineText(rc, QString::fromUtf8(sqlite3_errstr(rc))), rc);
+        throw DbError::fromEngine(rc, QString::fromUtf8(sqlite3_errstr(rc)));
 }
 // Thai dictionary order (leading vowels เ แ โ ใ ไ sort by the consonant after them), for
 // ORDER BY ... COLLATE THAI in queries only: the schema never names it, so any tool opens the file.
@@ -72,11 +72,16 @@ int thaiCollation(void *, int lenA, const void *a, int lenB, const void *b)
     return ThaiOrder::compare(QString::fromUtf8(static_cast<const char *>(a), lenA),
         QString::fromUtf8(static_cast<const char *>(b), lenB));
 }
+
+// sum() over whole numbers beyond 64 bits: the engine's general error, known by its words.
+bool isSumOverflow(int code, const QString &engineWords)
+{
+    return (code & 0xff) == SQLITE_ERROR && engineWords == QLatin1String("integer overflow");
+}
 } // namespace
 
 QString DbError::engineText(int code, const QString &engineWords)
 {
-    qCWarning(lcDatabase).noquote() << "engine result" << code << engineWords;
     if (code == SQLITE_READONLY_DBMOVED)
         return QStringLiteral("แฟ้มฐานข้อมูลถูกย้ายหรือลบไประหว่างที่โปรแกรมทำงาน บันทึกข้อมูลไม่ได้ "
                               "โปรดปิดโปรแกรมแล้วเปิดใหม่");
@@ -111,12 +116,20 @@ QString DbError::engineText(int code, const QString &engineWords)
     case SQLITE_ABORT:
         return QStringLiteral("การทำงานกับฐานข้อมูลถูกยกเลิก ข้อมูลยังไม่ได้บันทึก");
     case SQLITE_ERROR:
-        if (engineWords == QLatin1String("integer overflow")) // sum() over whole numbers
+        if (isSumOverflow(code, engineWords))
             return sumOverflowText();
         return QStringLiteral("ฐานข้อมูลทำงานผิดพลาด : ") + engineWords;
     default:
         return QStringLiteral("ฐานข้อมูลทำงานผิดพลาด : ") + engineWords;
     }
+}
+
+DbError DbError::fromEngine(int code, const QString &engineWords, const QString &context)
+{
+    qCWarning(lcDatabase).noquote() << "engine result" << code << engineWords;
+    DbError e(engineText(code, engineWords) + context, code);
+    e.m_sumOverflowed = isSumOverflow(code, engineWords);
+    return e;
 }
 
 Connection::~Connection()
@@ -131,12 +144,12 @@ void Connection::setStatementHook(std::function<void(const QString &)> hook)
 
 void Connection::fail(const QString &where) const
 {
-    const int code = m_db ? sqlite3_extended_errcode(m_db) : SQLITE_ERROR;
-    QString text = m_db ? DbError::engineText(code, QString::fromUtf8(sqlite3_errmsg(m_db)))
-                        : QStringLiteral("ยังไม่ได้เปิดฐานข้อมูล");
-    if (!where.isEmpty())
-        text += QStringLiteral(" (") + where + QLatin1Char(')');
-    throw DbError(text, code);
+    const QString context
+        = where.isEmpty() ? QString() : QStringLiteral(" (") + where + QLatin1Char(')');
+    if (!m_db)
+        throw DbError(QStringLiteral("ยังไม่ได้เปิดฐานข้อมูล") + context, SQLITE_ERROR);
+    throw DbError::fromEngine(
+        sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)), context);
 }
 
 void Connection::open(const QString &path)
@@ -160,10 +173,11 @@ void Connection::open(const QString &path, int oldestVersion, int newestVersion)
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString text = DbError::engineText(
-            rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
+        const DbError refused = DbError::fromEngine(rc,
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)),
+            QStringLiteral(" '%1'").arg(path));
         sqlite3_close(db);
-        throw DbError(text + QStringLiteral(" '%1'").arg(path), rc);
+        throw refused;
     }
     attach(db, path);
     try {
@@ -312,17 +326,16 @@ int Connection::execute(const QString &sql, const QVariantList &params)
     // path: written into a file removed or renamed meanwhile, a sale would be stored nowhere.
     if (sqlite3_get_autocommit(m_db) && !sqlite3_stmt_readonly(p.stmt) && fileHasMoved()) {
         release(p);
-        throw DbError(DbError::engineText(SQLITE_READONLY_DBMOVED,
-                          QStringLiteral("database file moved or removed: ") + m_path),
-            SQLITE_READONLY_DBMOVED);
+        throw DbError::fromEngine(
+            SQLITE_READONLY_DBMOVED, QStringLiteral("database file moved or removed: ") + m_path);
     }
     int rc;
     while ((rc = sqlite3_step(p.stmt)) == SQLITE_ROW) { }
     if (rc != SQLITE_DONE) {
-        const int code = sqlite3_extended_errcode(m_db);
-        const QString text = DbError::engineText(code, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        const DbError refused = DbError::fromEngine(
+            sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
         release(p);
-        throw DbError(text, code);
+        throw refused;
     }
     release(p);
     return sqlite3_changes(m_db);
@@ -348,10 +361,10 @@ void Connection::executeScript(const QString &sql)
         throw DbError(QStringLiteral("ยังไม่ได้เปิดฐานข้อมูล"));
     char *err = nullptr;
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const int code = sqlite3_extended_errcode(m_db);
-        const QString text = DbError::engineText(code, QString::fromUtf8(err ? err : ""));
+        const DbError refused = DbError::fromEngine(
+            sqlite3_extended_errcode(m_db), QString::fromUtf8(err ? err : ""));
         sqlite3_free(err);
-        throw DbError(text, code);
+        throw refused;
     }
 }
 

@@ -7,9 +7,13 @@ class DbError : public std::runtime_error
 {
 public:
     // The Thai text for an engine result code; the engine's own words follow only for a code
-    // the shop cannot act on (a fault of the program itself). The code and the words always go
-    // to the log (category "kasmo.db").
+    // the shop cannot act on (a fault of the program itself). A lookup: it writes nothing.
     static QString engineText(int code, const QString &engineWords);
+    // A failure the engine reported, as it is raised: engineText's text followed by `context`
+    // (which file, where), and the engine's code. The code and the words go to the log
+    // (category "kasmo.db") here, one line for each failure raised.
+    static DbError fromEngine(
+        int code, const QString &engineWords, const QString &context = QString());
     // The text of a sum over whole numbers that went beyond 64 bits (the engine's "integer
     // overflow").
     static QString sumOverflowText()
@@ -24,10 +28,12 @@ public:
     { }
     QString text() const { return m_text; }
     int code() const { return m_code; }
-    // Whether the engine refused a sum beyond 64-bit whole numbers.
-    bool sumOverflowed() const { return m_text.startsWith(sumOverflowText()); }
+    // Whether the engine refused a sum beyond 64-bit whole numbers. Its result code is its
+    // general error there, so what it reported is told apart once, where it is raised.
+    bool sumOverflowed() const { return m_sumOverflowed; }
 
 private:
     QString m_text;
     int m_code;
+    bool m_sumOverflowed = false;
 };

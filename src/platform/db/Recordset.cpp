@@ -73,9 +73,9 @@ void Recordset::moveNext()
         m_eof = true;
         return;
     }
-    const QString text = DbError::engineText(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    const DbError refused = DbError::fromEngine(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
     close();
-    throw DbError(text, rc);
+    throw refused;
 }
 
 int Recordset::fieldCount() const

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/RowWriter.h"
 #include "platform/db/TextMatch.h"
+#include "support/CapturedLog.h"
 #include "support/PowerCutVfs.h"
 #include "support/TempProgramFolder.h"
 #include "support/ThaiText.h"
@@ -95,6 +96,53 @@ TEST_F(ConnectionTest, FailureInsideTransactionRollsBackAndCarriesEngineText)
     }
     EXPECT_EQ(db.scalar("SELECT count(*) FROM tblNub").toInt(), 1);
     EXPECT_FALSE(db.inTransaction());
+}
+
+// A sum beyond 64-bit whole numbers is known by what the engine reported, never by what a
+// text starts with; each failure the engine reports writes one line to the log, where it is
+// raised, and finding a failure's Thai text writes none.
+TEST_F(ConnectionTest, EngineFailuresAreKnownByWhatTheEngineReportedAndLoggedOnce)
+{
+    db.execute("CREATE TEMP TABLE counts (n INTEGER PRIMARY KEY)");
+    db.execute("INSERT INTO counts VALUES (9223372036854775807), (1)");
+    const struct
+    {
+        const char *what;
+        std::function<void()> fail;
+        QString engineWords;
+        bool sumOverflowed;
+    } cases[] = {
+        { "a sum beyond 64 bits", [&] { db.scalar("SELECT sum(n) FROM counts"); },
+            QStringLiteral("integer overflow"), true },
+        { "a statement it cannot prepare", [&] { db.query("SELECT * FROM missing"); },
+            QStringLiteral("no such table: missing"), false },
+        { "a write it refuses", [&] { db.execute("INSERT INTO counts VALUES (1)"); },
+            QStringLiteral("UNIQUE constraint failed: counts.n"), false },
+        { "a script it refuses", [&] { db.executeScript("DELETE FROM missing;"); },
+            QStringLiteral("no such table: missing"), false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        CapturedLog log;
+        try {
+            c.fail();
+            ADD_FAILURE() << "the engine did not refuse";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.sumOverflowed(), c.sumOverflowed);
+            EXPECT_EQ(e.text(), DbError::engineText(e.code(), c.engineWords));
+            EXPECT_EQ(CapturedLog::program(),
+                QStringList { QStringLiteral("kasmo.db: engine result %1 %2")
+                                  .arg(e.code())
+                                  .arg(c.engineWords) });
+        }
+    }
+
+    CapturedLog log;
+    EXPECT_EQ(DbError::engineText(SQLITE_ERROR, QStringLiteral("integer overflow")),
+        DbError::sumOverflowText());
+    EXPECT_FALSE(DbError(DbError::sumOverflowText()).sumOverflowed());
+    EXPECT_FALSE(DbError(DbError::sumOverflowText() + QStringLiteral(" (2569)")).sumOverflowed());
+    EXPECT_EQ(CapturedLog::program(), QStringList());
 }
 
 TEST_F(ConnectionTest, MaxOverAnEmptyTableIsNull)

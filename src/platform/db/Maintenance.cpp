@@ -36,8 +36,9 @@ void syncFolder(const QString &folder)
 // disk gave one.
 QString copyFailure(sqlite3 *dest, int code)
 {
-    QString text = DbError::engineText(code,
-        dest ? QString::fromUtf8(sqlite3_errmsg(dest)) : QString::fromUtf8(sqlite3_errstr(code)));
+    QString text = DbError::fromEngine(code,
+        dest ? QString::fromUtf8(sqlite3_errmsg(dest)) : QString::fromUtf8(sqlite3_errstr(code)))
+                       .text();
     if (const int system = dest ? sqlite3_system_errno(dest) : 0)
         text += QStringLiteral(" : ") + SystemErrors::text(system);
     return text;

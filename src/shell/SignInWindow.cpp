@@ -14,7 +14,6 @@
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/ui/WindowRegistry.h"
-#include "records/Codes.h"
 #include "shell/InputBoxes.h"
 #include "shell/KeyFilters.h"
 #include "shell/ProgramEnd.h"
@@ -196,12 +195,7 @@ void SignInWindow::startUp()
 
     bool read = false;
     guarded([&] {
-        Recordset rs = ShopDatabase::connection().query(
-            QStringLiteral("SELECT * FROM tblNumber WHERE nPK = ?1"),
-            { int(CounterRowId::LoginSwitch) });
-        if (rs.eof())
-            throw DbError(Msg::SignInSwitchMissing);
-        SignedInUser::signInOn = quint8(rs.integer("numA"));
+        SignedInUser::signInOn = quint8(UserLogins::readSignInSwitch(ShopDatabase::connection()));
         read = true;
     });
 

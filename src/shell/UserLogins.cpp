@@ -1,8 +1,11 @@
 #include "UserLogins.h"
+#include "Messages.h"
 #include "PasswordHash.h"
 #include "SignedInUser.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "records/Codes.h"
 
 UserLogins::Verdict UserLogins::signIn(
     Connection &conn, const QString &userName, const QString &password)
@@ -22,4 +25,13 @@ UserLogins::Verdict UserLogins::signIn(
     SignedInUser::mayChangeSettings = rs.boolean("ULv4");
     SignedInUser::mayViewHistory = rs.boolean("ULv5");
     return Verdict::SignedIn;
+}
+
+qint64 UserLogins::readSignInSwitch(Connection &conn)
+{
+    Recordset rs = conn.query(QStringLiteral("SELECT numA FROM tblNumber WHERE nPK = ?1"),
+        { int(CounterRowId::LoginSwitch) });
+    if (rs.eof())
+        throw DbError(Msg::SignInSwitchMissing);
+    return rs.integer(0);
 }

@@ -13,4 +13,8 @@ enum class Verdict { SignedIn, UnknownUser, WrongPassword };
 // (SignedInUser), under its stored name. Throws DbError.
 Verdict signIn(Connection &conn, const QString &userName, const QString &password);
 
+// The sign-in switch as stored (numA of tblNumber row 4); a missing row throws DbError with
+// Msg::SignInSwitchMissing.
+qint64 readSignInSwitch(Connection &conn);
+
 } // namespace UserLogins

@@ -137,6 +137,69 @@ TEST(Val, WholeNumbersOfGridQuantities)
     EXPECT_FALSE(ok);
 }
 
+// The whole-number reading of its own gives what reading the text as money and rounding that
+// gave, for every text: the same number and the same verdict.
+TEST(Val, WholeNumbersReadAsTheyWereReadThroughMoney)
+{
+    const auto throughMoney = [](const QString &text, bool *ok) -> int64_t {
+        std::optional<Currency> c;
+        try {
+            c = Currency::parse(text);
+        } catch (const MoneyOutOfRange &) { }
+        *ok = c.has_value();
+        return c ? roundHalfEven((long double)c->units() / 10000.0L) : 0;
+    };
+    std::vector<QString> texts;
+    for (const char *text :
+        { "", " ", "\t", "\n", "0", "-0", "+0", "007", "3", "-3", "+3", " 3 ", "1,000", "1,2,3",
+            ",5", ",", "1 000", "- 5", "5-", "--5", "+-5", "+", "-", ".", "..", "1..2", "1.2.3",
+            ".5", "-.5", "5.", "-5.", "0.5", "1.5", "2.5", "3.5", "-0.5", "-1.5", "-2.5", "-3.5",
+            "2.4999", "2.49995", "3.49995", "2.49994", "2.499950001", "2.4999500000000000000000001",
+            "0.00005", "0.00015", "0.000050", "1.23455", "2.5000000000000000001", "2.50001", "1e5",
+            "1E5", "1d5", "0x10", "abc", "12abc", "abc12", "1/2", "½", "²", "١٢٣", "１２", "1.5e0",
+            "922337203685477", "922337203685477.4999", "922337203685477.5", "922337203685477.5807",
+            "922337203685477.58065", "922337203685477.58075", "922337203685477.5808",
+            "922,337,203,685,477.5807", "922337203685478", "-922337203685477.5807",
+            "-922337203685477.5808", "922337203685476.99995", "922337203685476.99996",
+            "9223372036854775807", "9223372036854775808", "99999999999999999999",
+            "-99999999999999999999", "999999999999999999999999999999.5" })
+        texts.push_back(QString::fromUtf8(text));
+    for (const char *text : { "๑๒๓", "๑.๕", "๒.๕", "-๓.๕", "๑,๐๐๐", "๙๒๒๓๓๗๒๐๓๖๘๕๔๗๘" })
+        texts.push_back(QString::fromUtf8(text));
+    for (const char16_t blank : { u'\u00a0', u'\u2003', u'\u3000', u'\u200b' })
+        texts.push_back(QString(QChar(blank)) + QStringLiteral("12") + QChar(blank));
+    // Halves, ties at the fourth decimal and the edge of the range, with either sign.
+    for (const char *whole :
+        { "", "0", "1", "2", "9", "922337203685476", "922337203685477", "922337203685478" })
+        for (const char *fraction : { "", ".", ".0", ".4999", ".49995", ".499950", ".499951",
+                 ".49985", ".5", ".5000", ".50005", ".500051", ".50005000001", ".5001", ".5807",
+                 ".58065", ".58070001", ".58075", ".5808", ".9999", ".99994", ".99995", ".99996" })
+            for (const char *sign : { "", "-", "+" })
+                texts.push_back(QString::fromUtf8(sign) + QString::fromUtf8(whole)
+                    + QString::fromUtf8(fraction));
+    // Many more made of the characters that matter, in every order.
+    const QString alphabet = QStringLiteral("0123456789.,+- 5๕e\u00a0x");
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> length(0, 24);
+    std::uniform_int_distribution<int> pick(0, int(alphabet.size()) - 1);
+    for (int n = 0; n < 200000; ++n) {
+        QString text;
+        for (int k = length(random); k > 0; --k)
+            text += alphabet[pick(random)];
+        texts.push_back(text);
+    }
+    int numbers = 0;
+    for (const QString &text : texts) {
+        bool wasOk = false;
+        const int64_t was = throughMoney(text, &wasOk);
+        bool ok = !wasOk; // the reading must set it either way
+        ASSERT_EQ(toWholeNumber(text, &ok), was) << text.toStdString();
+        ASSERT_EQ(ok, wasOk) << text.toStdString();
+        numbers += ok;
+    }
+    EXPECT_GT(numbers, 10000); // the made texts are numbers often enough to compare
+}
+
 // The edges of the range: ±922,337,203,685,477.5807 baht. Every operation that would leave it
 // throws instead of wrapping round to the other sign, and one that stays inside is exact.
 TEST(Currency, LeavingTheRangeThrowsInsteadOfWrapping)

@@ -191,19 +191,9 @@ Currency Currency::operator*(Currency o) const
     return fromUnits(roundHalfEven((long double)m_units * (long double)o.m_units / 10000.0L));
 }
 
-Currency Currency::times(double factor) const
-{
-    return fromUnits(roundHalfEven((long double)m_units * (long double)factor));
-}
-
 Currency Currency::percent(double rate) const
 {
     return fromUnits(roundHalfEven((long double)m_units * (long double)rate / 100.0L));
-}
-
-Currency Currency::dividedBy(double divisor) const
-{
-    return fromUnits(roundHalfEven((long double)m_units / (long double)divisor));
 }
 
 int64_t wholeBahtOfShown(Currency amount)

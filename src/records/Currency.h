@@ -102,13 +102,9 @@ public:
     }
     // Product of two amounts, half-even at the fourth decimal.
     Currency operator*(Currency o) const;
-    // Amount times a plain number (a percentage rate, a quantity read as a number).
-    Currency times(double factor) const;
     // `rate` percent of the amount, rounded once (half-even at the fourth decimal): large
     // amounts give their percentage without passing through amount x rate.
     Currency percent(double rate) const;
-    // Amount divided by a plain number, half-even at the fourth decimal.
-    Currency dividedBy(double divisor) const;
     auto operator<=>(const Currency &) const = default;
 
     // Throws MoneyOutOfRange.

@@ -11,7 +11,7 @@ TEST(Currency, SaleArithmeticAsTheCounterShowsIt)
 {
     const Currency total = Currency::fromText("120.00") + Currency::fromText("35.50");
     EXPECT_EQ(total.format(), "155.50");
-    const Currency discount = total.times(10.0).dividedBy(100.0);
+    const Currency discount = total.percent(10.0);
     EXPECT_EQ(discount.format(), "15.55");
     const Currency net = total - discount;
     EXPECT_EQ(net.format(), "139.95");
@@ -264,11 +264,8 @@ TEST(Currency, LeavingTheRangeThrowsInsteadOfWrapping)
         { "text as shown, above 900,000,000,000,000",
             [&] { return Currency::fromText(Currency::fromWhole(910000000000000).format()); },
             9100000000000000000 },
-        { "percent beyond", [&] { return max.times(1.5); }, std::nullopt },
-        { "percent inside", [&] { return max.times(0.5).dividedBy(100.0); }, 46116860184273879 },
         { "percent of a large amount in one step",
             [&] { return Currency::fromWhole(10000000000000).percent(99.0); }, 99000000000000000 },
-        { "divided by nothing", [&] { return unit.dividedBy(0.0); }, std::nullopt },
         { "amount times amount beyond", [&] { return half * Currency::fromWhole(2); },
             std::nullopt },
     };

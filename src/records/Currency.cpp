@@ -1,4 +1,5 @@
 #include "Currency.h"
+#include "DecimalText.h"
 #include <QLocale>
 #include <cmath>
 
@@ -47,65 +48,14 @@ Currency Currency::fromDouble(double v)
 
 std::optional<Currency> Currency::parse(const QString &text)
 {
-    QString t;
-    t.reserve(text.size());
-    for (QChar c : text) {
-        if (c == QLatin1Char(',') || c.isSpace())
-            continue;
-        t += c;
-    }
-    if (t.isEmpty())
+    const std::optional<DecimalText> number = DecimalText::read(text);
+    if (!number)
         return std::nullopt;
-    bool neg = false;
-    int i = 0;
-    if (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) {
-        neg = t[0] == QLatin1Char('-');
-        i = 1;
-    }
-    // Trailing minus, as in "5-", is not money.
-    // A number too large for money is told apart from no number once the whole text is read.
-    int64_t whole = 0;
-    bool tooLarge = false;
-    int digits = 0;
-    for (; i < t.size() && t[i].isDigit(); ++i, ++digits) {
-        if (!tooLarge
-            && (__builtin_mul_overflow(whole, int64_t(10), &whole)
-                || __builtin_add_overflow(whole, int64_t(t[i].digitValue()), &whole)))
-            tooLarge = true;
-    }
-    int64_t frac = 0;
-    int fracDigits = 0;
-    int roundDigit = -1;
-    bool stickyNonZero = false;
-    if (i < t.size() && t[i] == QLatin1Char('.')) {
-        ++i;
-        for (; i < t.size() && t[i].isDigit(); ++i, ++digits) {
-            if (fracDigits < 4) {
-                frac = frac * 10 + t[i].digitValue();
-                ++fracDigits;
-            } else if (roundDigit < 0) {
-                roundDigit = t[i].digitValue();
-            } else if (t[i].digitValue() != 0) {
-                stickyNonZero = true;
-            }
-        }
-    }
-    if (i != t.size() || digits == 0)
-        return std::nullopt;
-    while (fracDigits < 4) {
-        frac *= 10;
-        ++fracDigits;
-    }
-    int64_t units = 0;
-    if (tooLarge || __builtin_mul_overflow(whole, int64_t(10000), &units)
-        || __builtin_add_overflow(units, frac, &units))
+    // A number too large for money is told apart from no number.
+    const std::optional<int64_t> units = number->units();
+    if (!units)
         outOfRange();
-    if (roundDigit > 5 || (roundDigit == 5 && (stickyNonZero || (units % 2) != 0))) {
-        if (units == INT64_MAX)
-            outOfRange();
-        ++units;
-    }
-    return fromUnits(neg ? -units : units);
+    return fromUnits(*units);
 }
 
 namespace {

@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <sqlite3.h>
 
 namespace {
 // Every row of the tables a sale touches, as text, to compare before and after.
@@ -479,10 +478,8 @@ TEST_F(SaveSale, AWriteLockHeldElsewhereRefusesTheSaleInThaiUntilItGoes)
     open();
     scan(QStringLiteral("AB1"));
     scan(QStringLiteral("CD2"));
-    sqlite3 *other = nullptr;
-    ASSERT_EQ(
-        sqlite3_open(QFile::encodeName(folder.databasePath()).constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    HeldWriteLock lock(folder.databasePath(), ShopDatabase::connection());
+    ASSERT_TRUE(lock.held());
     press(Qt::Key_F9);
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().text,
@@ -492,8 +489,7 @@ TEST_F(SaveSale, AWriteLockHeldElsewhereRefusesTheSaleInThaiUntilItGoes)
     EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("155.50"));
     EXPECT_TRUE(nothingStored());
 
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    lock.release();
     msgs.clear();
     press(Qt::Key_F9);
     EXPECT_EQ(msgs.count(), 0);

@@ -1,8 +1,9 @@
 #include "EditorFixture.h"
 #include "platform/ui/Clock.h"
 #include "shell/Messages.h"
+#include "shell/ShopDatabase.h"
+#include "support/HeldWriteLock.h"
 #include "support/WindowDriving.h"
-#include <sqlite3.h>
 
 namespace {
 struct HookGuard
@@ -440,10 +441,8 @@ TEST_F(ProductSave, AStoredPriceBeyondMoneyIsRefusedAndNothingStored)
 TEST_F(ProductSave, AWriteLockHeldElsewhereRefusesTheSaveInThai)
 {
     const QStringList before = dump();
-    sqlite3 *other = nullptr;
-    ASSERT_EQ(
-        sqlite3_open(QFile::encodeName(folder.databasePath()).constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    HeldWriteLock lock(folder.databasePath(), ShopDatabase::connection());
+    ASSERT_TRUE(lock.held());
     const bool saved = runNew([&](ProductEditor *f) {
         fillNew(f, "XY9", "ไม้บรรทัด", "15");
         type(groupList(f)->lineEdit(), "กลุ่มใหม่");
@@ -455,11 +454,10 @@ TEST_F(ProductSave, AWriteLockHeldElsewhereRefusesTheSaveInThai)
         EXPECT_EQ(nameBox(f)->text(), "ไม้บรรทัด");
         EXPECT_EQ(dump(), before);
 
-        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        lock.release();
         click(saveButton(f));
         EXPECT_FALSE(f->isVisible());
     });
-    sqlite3_close(other);
     EXPECT_TRUE(saved);
     EXPECT_EQ(count("SELECT count(*) FROM tblProduct WHERE PDsn = 'XY9'"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM tblGroup WHERE gName = 'กลุ่มใหม่'"), 1);

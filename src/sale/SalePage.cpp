@@ -130,7 +130,9 @@ KasmoButton *makeButton(QWidget *parent, const QString &name, const QString &cap
     KasmoButton *b = KasmoButton::fromBag(parent, bag);
     b->setObjectName(name);
     b->setToolTip(tip);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it and Space presses it; a click leaves the focus in the box the page chose,
+    // so the next scan goes where the cashier expects.
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
@@ -205,7 +207,7 @@ void SalePage::buildControls()
     setTextColour(titleLabel, rgbValue(255, 255, 255));
     askBeforeSaving = new QCheckBox(QStringLiteral(" เปิด/ปิด แจ้งเตือนการบันทึก"), this);
     askBeforeSaving->setObjectName(QStringLiteral("askBeforeSaving"));
-    askBeforeSaving->setFocusPolicy(Qt::NoFocus);
+    askBeforeSaving->setFocusPolicy(Qt::TabFocus);
     setTextColour(askBeforeSaving, rgbValue(255, 255, 255));
     separatorLabel = makeLabel(
         this, QStringLiteral("separatorLabel"), QStringLiteral("|"), 12, true, Qt::AlignCenter);
@@ -397,6 +399,16 @@ void SalePage::buildControls()
     InputBoxes::refuseRightClick(cashBox);
     InputBoxes::refuseRightClick(discountBox);
     shortcutsLink->installEventFilter(this);
+
+    // Tab follows the road of a sale: code, the grid, discount and cash, then the page's
+    // buttons. Return mode's buttons stand among them, so after a bill loads its return is the
+    // next stop from the grid.
+    QWidget *const order[] = { codeBox, loadBillButton, searchButton, holdButton, recallButton,
+        priceList, saleGrid, discountBox, discountKind, cashBox, returnWholeBillButton,
+        leaveReturnModeButton, saveButton, saveAndPrintButton, removeLineButton, returnModeButton,
+        clearButton, askBeforeSaving };
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     // The page sees every key before the control that has the focus, and the boxes' focus.
     for (QWidget *w : findChildren<QWidget *>())

@@ -223,7 +223,6 @@ void GoodsReceivedWindow::buildControls()
     lineGrid = new DataGrid(this);
     lineGrid->setObjectName(QStringLiteral("lineGrid"));
     lineGrid->setAccessibleName(QStringLiteral("รายการรับสินค้า"));
-    lineGrid->setTabKeyNavigation(false); // Tab leaves the grid for the buttons
 
     // Button bar.
     buttonBar = makeFrame(this, QStringLiteral("buttonBar"), kBack);

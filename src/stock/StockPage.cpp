@@ -91,7 +91,8 @@ KasmoButton *makeButton(QWidget *parent, const QString &name, const PropertyBag 
     KasmoButton *b = KasmoButton::fromBag(parent, bag);
     b->setObjectName(name);
     b->setAccessibleName(trimBlanks(b->Caption()));
-    b->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it and Space presses it; a click leaves the focus where the page puts it.
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 

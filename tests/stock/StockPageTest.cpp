@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -419,6 +420,101 @@ TEST_F(StockPageTest, EveryListIsInTheDatabasesThaiOrderWithTiesByKey)
     click(belowQuantitySwitch());
     search(QStringLiteral("3"));
     EXPECT_EQ(shown(), expected(QStringLiteral("p.PDvalue < 3"), true));
+}
+
+// Worked with the keyboard only: from any row of a long list Tab and Shift+Tab leave the grid,
+// go round every control of the page, and Space presses each button, the movement history
+// and the stock report included; the focus comes back to the grid with its row.
+TEST_F(StockPageTest, TabLeavesTheListAndSpacePressesEveryButton)
+{
+    for (int i = 1; i <= 48; ++i)
+        add({ QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')),
+            QStringLiteral("สินค้า %1").arg(i) });
+    StockPage::Windows w = StockPage::windows();
+    w.history = nullptr; // the program's own windows
+    w.stockReport = nullptr;
+    StockPage::setWindows(w);
+    ASSERT_NE(open(), nullptr);
+    ASSERT_EQ(grid()->maxRows(), 48);
+    ASSERT_EQ(QApplication::focusWidget(), grid());
+    for (int i = 0; i < 20; ++i)
+        press(Qt::Key_Down); // the arrows move within the list
+    ASSERT_EQ(grid()->activeRow(), 21);
+    const QString chosen = cell(StockList::ColCode, 21).mid(1);
+
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    auto tab = [&](bool back) {
+        key(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    };
+    // The controls Tab stops at from the grid round to it again.
+    auto roundTrip = [&](bool back) {
+        QStringList stops;
+        for (int i = 0; i < 40; ++i) {
+            tab(back);
+            QWidget *at = QApplication::focusWidget();
+            if (at == grid())
+                return stops;
+            stops << (at ? at->objectName() : QStringLiteral("(nothing)"));
+        }
+        ADD_FAILURE() << "Tab never came back to the grid";
+        return stops;
+    };
+    const QStringList order { "addProductButton", "deleteProductButton", "stockUpdateButton",
+        "reloadButton", "historyButton", "belowQuantitySwitch", "searchBox", "searchButton",
+        "groupFilter", "placeFilter", "printButton" };
+    EXPECT_EQ(roundTrip(false), order);
+    QStringList reversed = order;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(roundTrip(true), reversed);
+    EXPECT_EQ(grid()->activeRow(), 21);
+
+    // Each button from the grid by Tab or Shift+Tab, then Space.
+    struct Press
+    {
+        const char *button;
+        std::function<void()> check;
+    };
+    const Press presses[] = {
+        { "historyButton", [&] { EXPECT_EQ(dialogs.opened, QList<QString> { "HistoryWindow" }); } },
+        { "printButton",
+            [&] { EXPECT_EQ(dialogs.opened.value(1), QStringLiteral("StockReportViewer")); } },
+        { "addProductButton",
+            [&] { EXPECT_EQ(editorOpened, QList<std::optional<int>> { std::nullopt }); } },
+        { "stockUpdateButton", [&] { EXPECT_EQ(stockUpdates, 1); } },
+        { "deleteProductButton",
+            [&] {
+                ASSERT_EQ(boxes.count(), 1);
+                EXPECT_EQ(boxes.last().title, QStringLiteral("ยืนยันการลบ"));
+                EXPECT_TRUE(boxes.last().text.contains(chosen)) << chosen.toStdString();
+                EXPECT_EQ(grid()->maxRows(), 48); // cancelled
+            } },
+        { "reloadButton", [&] { EXPECT_EQ(grid()->maxRows(), 48); } },
+    };
+    for (const Press &p : presses) {
+        SCOPED_TRACE(p.button);
+        const QWidget *target = button(p.button);
+        const bool back = order.indexOf(QString::fromLatin1(p.button)) > order.size() / 2;
+        int tabs = 0;
+        while (QApplication::focusWidget() != target && tabs < order.size()) {
+            tab(back);
+            ++tabs;
+        }
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        if (QString::fromLatin1(p.button) == QStringLiteral("deleteProductButton"))
+            boxes.answer(MsgResult::Cancel);
+        key(Qt::Key_Space);
+        p.check();
+        EXPECT_EQ(QApplication::focusWidget(), grid());
+    }
+
+    // The search button with nothing to search puts the focus in the search box.
+    for (int i = 0; i < order.size() && QApplication::focusWidget() != button("searchButton"); ++i)
+        tab(true);
+    ASSERT_EQ(QApplication::focusWidget(), button("searchButton"));
+    key(Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), searchBox());
 }
 
 TEST_F(StockPageTest, EmptyShopShowsNoRowsAndNoMessage)

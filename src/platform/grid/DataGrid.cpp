@@ -27,6 +27,8 @@ DataGrid::DataGrid(QWidget *parent)
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
+    // Tab and Shift+Tab leave the grid for the window's next control; the arrows move within.
+    setTabKeyNavigation(false);
     m_widths.assign(1, DefaultColWidth);
     applyColumn(0);
 

@@ -1,0 +1,339 @@
+// A counter worked with the keyboard and the scanner only: Tab reaches every button of the sale
+// page and Space presses it, Tab leaves the grids, and return mode is left without a mouse.
+#include "SearchFixture.h"
+#include "button/KasmoButton.h"
+#include "support/FindControl.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <functional>
+
+namespace {
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+QString nameOf(const QWidget *w)
+{
+    return w ? w->objectName() : QStringLiteral("(nothing)");
+}
+
+} // namespace
+
+class KeyboardRoad : public SearchFixture
+{
+public:
+    // For the checks of a table of cases.
+    using SearchFixture::page;
+    using ShellFixture::boxes;
+    using ShellFixture::db;
+    using ShellFixture::dialogs;
+
+protected:
+    void SetUp() override
+    {
+        SearchFixture::SetUp();
+        frame->resize(1280, 800);
+        QApplication::setActiveWindow(frame);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        ASSERT_NE(openSale(), nullptr);
+        ASSERT_EQ(focused(), codeBox(page));
+    }
+
+    // Keys go where the focus is, as on the counter.
+    static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(focused(), key, mods);
+    }
+    static void type(const QString &text) { QTest::keyClicks(focused(), text); }
+    // A scanner types the code and Enter into whatever has the focus.
+    static void scanHere(const QString &code)
+    {
+        type(code);
+        press(Qt::Key_Return);
+    }
+    // Tab (or Shift+Tab) until the focus is on `target`; the number of presses, -1 when it
+    // was not reached within `most`.
+    static int tabTo(const QWidget *target, int most = 30, bool back = false)
+    {
+        for (int i = 1; i <= most; ++i) {
+            press(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            if (focused() == target)
+                return i;
+        }
+        return -1;
+    }
+    // The controls Tab (or Shift+Tab) stops at from the focus round to it again.
+    static QList<QWidget *> roundTrip(bool back = false)
+    {
+        QWidget *start = focused();
+        QList<QWidget *> stops;
+        for (int i = 0; i < 60; ++i) {
+            press(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            if (focused() == start)
+                return stops;
+            stops << focused();
+        }
+        ADD_FAILURE() << "Tab never came back to " << nameOf(start).toStdString();
+        return stops;
+    }
+    static QStringList names(const QList<QWidget *> &ws)
+    {
+        QStringList out;
+        for (const QWidget *w : ws)
+            out << nameOf(w);
+        return out;
+    }
+    QString sell()
+    {
+        scanHere(QStringLiteral("B200"));
+        scanHere(QStringLiteral("A100"));
+        press(Qt::Key_F9); // the question is answered OK
+        EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("บันทึกแล้ว"));
+        return db()
+            .scalar(QStringLiteral("SELECT Lno FROM tblLog ORDER BY LPK DESC LIMIT 1"))
+            .toString();
+    }
+
+public:
+    qint64 stored(const QString &no)
+    {
+        return db()
+            .scalar(QStringLiteral("SELECT count(*) FROM tblLog WHERE Lno = ?1"), { no })
+            .toLongLong();
+    }
+    qint64 stock(const char *code)
+    {
+        return db()
+            .scalar(QStringLiteral("SELECT PDvalue FROM tblProduct WHERE PDsn = ?1"),
+                { QString::fromLatin1(code) })
+            .toLongLong();
+    }
+    QCheckBox *askSwitch() const { return control<QCheckBox>(page, "askBeforeSaving"); }
+};
+
+// Tab and Shift+Tab go round every control of the page that works, grid included, in the
+// order of a sale; the order back is the order forth reversed.
+TEST_F(KeyboardRoad, TabGoesRoundEveryControlOfTheSalePageAndLeavesTheGrid)
+{
+    scanHere(QStringLiteral("B200"));
+    scanHere(QStringLiteral("A100"));
+    scanHere(QStringLiteral("C300"));
+    const QStringList order { "searchButton", "holdButton", "priceList", "saleGrid", "discountBox",
+        "discountKind", "cashBox", "saveButton", "saveAndPrintButton", "removeLineButton",
+        "returnModeButton", "clearButton", "askBeforeSaving" };
+    const QList<QWidget *> forth = roundTrip();
+    EXPECT_EQ(names(forth), order);
+    QStringList reversed = order;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(names(roundTrip(true)), reversed);
+
+    // Every button a cashier can press is among them.
+    for (KasmoButton *b : page->findChildren<KasmoButton *>()) {
+        if (b->isVisible() && b->Enabled()) {
+            EXPECT_TRUE(forth.contains(b)) << b->objectName().toStdString();
+        }
+    }
+
+    // From a line in the middle, Tab and Shift+Tab leave the grid (its arrows are the page's
+    // moves to the boxes) and the line stays chosen.
+    saleGrid(page)->setFocus(Qt::TabFocusReason);
+    saleGrid(page)->setActiveCell(2, 2);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), discountBox(page));
+    saleGrid(page)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), priceList(page));
+    EXPECT_EQ(saleGrid(page)->activeRow(), 2);
+}
+
+// Each button and the switch, reached from the code box by Tab and pressed by Space, does what
+// its click does.
+struct SpaceCase
+{
+    const char *control;
+    bool withALine; // a line scanned first
+    std::function<void(KeyboardRoad &)> check;
+};
+
+void PrintTo(const SpaceCase &c, std::ostream *os)
+{
+    *os << c.control;
+}
+
+class SpaceOnButton : public KeyboardRoad, public ::testing::WithParamInterface<SpaceCase>
+{
+};
+
+TEST_P(SpaceOnButton, DoesWhatItsClickDoes)
+{
+    const SpaceCase &c = GetParam();
+    if (c.withALine)
+        scanHere(QStringLiteral("B200"));
+    QWidget *target = control(page, QString::fromLatin1(c.control));
+    ASSERT_GT(tabTo(target), 0) << "never reached by Tab";
+    press(Qt::Key_Space);
+    c.check(*this);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(SalePage, SpaceOnButton, ::testing::Values(
+    SpaceCase { "searchButton", false, [](KeyboardRoad &t) {
+        EXPECT_EQ(t.dialogs.opened, QList<QString> { "ProductSearchDialog" });
+        EXPECT_EQ(focused(), codeBox(t.page));
+    } },
+    SpaceCase { "holdButton", true, [](KeyboardRoad &t) {
+        EXPECT_EQ(totalLabel(t.page)->text(), QStringLiteral("พักการขายแล้ว"));
+        EXPECT_FALSE(recallButton(t.page)->isHidden());
+        EXPECT_EQ(focused(), codeBox(t.page));
+    } },
+    SpaceCase { "saveButton", true, [](KeyboardRoad &t) {
+        ASSERT_EQ(t.boxes.count(), 1);
+        EXPECT_EQ(t.boxes.last().title, QStringLiteral("ยืนยันการบันทึก"));
+        EXPECT_EQ(totalLabel(t.page)->text(), QStringLiteral("บันทึกแล้ว"));
+        EXPECT_EQ(t.stock("B200"), 9);
+        EXPECT_EQ(focused(), codeBox(t.page));
+    } },
+    SpaceCase { "saveAndPrintButton", true, [](KeyboardRoad &t) {
+        EXPECT_EQ(totalLabel(t.page)->text(), QStringLiteral("บันทึกแล้ว"));
+        EXPECT_EQ(t.stock("B200"), 9);
+    } },
+    SpaceCase { "removeLineButton", true, [](KeyboardRoad &t) {
+        EXPECT_EQ(saleGrid(t.page)->maxRows(), 0);
+        EXPECT_EQ(focused(), codeBox(t.page));
+    } },
+    SpaceCase { "returnModeButton", false, [](KeyboardRoad &t) {
+        EXPECT_TRUE(showsReturnMode(t.page));
+        EXPECT_EQ(codeBox(t.page)->text(), QStringLiteral("INV-"));
+        EXPECT_EQ(focused(), codeBox(t.page));
+    } },
+    SpaceCase { "clearButton", true, [](KeyboardRoad &t) {
+        ASSERT_EQ(t.boxes.count(), 1);
+        EXPECT_EQ(t.boxes.last().title, QStringLiteral("ยืนยันการลบ"));
+        EXPECT_EQ(totalLabel(t.page)->text(), QStringLiteral("ลบสินค้าทั้งหมดแล้ว"));
+    } },
+    SpaceCase { "askBeforeSaving", false, [](KeyboardRoad &t) {
+        EXPECT_FALSE(t.askSwitch()->isChecked());
+        EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT numA FROM tblNumber WHERE nPK = 5")).toInt(), 0);
+    } }));
+// clang-format on
+
+// The recall button takes the held sale's place in the order: Tab and Space bring it back.
+TEST_F(KeyboardRoad, SpaceOnTheRecallButtonBringsTheHeldSaleBack)
+{
+    scanHere(QStringLiteral("B200"));
+    press(Qt::Key_F1);
+    ASSERT_FALSE(recallButton(page)->isHidden());
+    ASSERT_GT(tabTo(recallButton(page)), 0);
+    press(Qt::Key_Space);
+    EXPECT_EQ(saleGrid(page)->maxRows(), 1);
+    EXPECT_FALSE(holdButton(page)->isHidden());
+    EXPECT_EQ(focused(), codeBox(page));
+}
+
+// After F5 a cashier without a mouse gets out again; with a bill loaded the whole-bill return
+// and the way out are a Tab or two from the grid, and the next scan sells again.
+TEST_F(KeyboardRoad, ReturnModeIsReturnedAndLeftWithTabAndSpace)
+{
+    const QString no = sell();
+    ASSERT_EQ(stock("B200"), 9);
+
+    // A slip of a finger: F5, then out again by keys.
+    press(Qt::Key_F5);
+    ASSERT_TRUE(showsReturnMode(page));
+    EXPECT_LE(tabTo(leaveReturnModeButton(page), 3), 3);
+    press(Qt::Key_Space);
+    EXPECT_FALSE(showsReturnMode(page));
+    EXPECT_EQ(focused(), codeBox(page));
+
+    // The bill by its number, returned whole and return mode left, all by keys.
+    press(Qt::Key_F5);
+    codeBox(page)->selectAll();
+    type(no);
+    press(Qt::Key_Return);
+    ASSERT_EQ(saleGrid(page)->maxRows(), 2);
+    EXPECT_FALSE(codeBox(page)->isEnabled());
+    const int toReturn = tabTo(returnWholeBillButton(page), 3);
+    EXPECT_GE(toReturn, 1);
+    EXPECT_LE(toReturn, 3);
+    boxes.clear();
+    press(Qt::Key_Space);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("ยืนยันการบันทึก"));
+    EXPECT_EQ(stored(no), 0);
+    EXPECT_EQ(stock("B200"), 10);
+    EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("คืนสินค้าทั้งหมดแล้ว"));
+
+    const int toLeave
+        = focused() == leaveReturnModeButton(page) ? 0 : tabTo(leaveReturnModeButton(page), 3);
+    EXPECT_GE(toLeave, 0);
+    press(Qt::Key_Space);
+    EXPECT_FALSE(showsReturnMode(page));
+    EXPECT_EQ(focused(), codeBox(page));
+    scanHere(QStringLiteral("C300"));
+    EXPECT_EQ(saleGrid(page)->maxRows(), 1);
+    EXPECT_EQ(saleCell(1, 1), QStringLiteral("C300"));
+
+    // Shift+Tab finds the way out of a loaded bill too.
+    press(Qt::Key_F9);
+    const QString second
+        = db().scalar(QStringLiteral("SELECT Lno FROM tblLog ORDER BY LPK DESC LIMIT 1"))
+              .toString();
+    press(Qt::Key_F5);
+    codeBox(page)->selectAll();
+    type(second);
+    press(Qt::Key_Return);
+    ASSERT_EQ(saleGrid(page)->maxRows(), 1);
+    EXPECT_EQ(focused(), saleGrid(page));
+    EXPECT_GT(tabTo(leaveReturnModeButton(page), 5, true), 0);
+    press(Qt::Key_Space);
+    EXPECT_FALSE(showsReturnMode(page));
+    EXPECT_EQ(stored(second), 1);
+}
+
+// A click on a button is no Tab: the focus stays where the page put it, so the scan after the
+// click still goes into the code box.
+TEST_F(KeyboardRoad, AClickLeavesTheFocusForTheNextScan)
+{
+    scanHere(QStringLiteral("B200"));
+    boxes.answer(MsgResult::Cancel);
+    QTest::mouseClick(saveButton(page), Qt::LeftButton, {}, saveButton(page)->rect().center());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(focused(), codeBox(page));
+    clickTick(askSwitch());
+    EXPECT_FALSE(askSwitch()->isChecked());
+    EXPECT_EQ(focused(), codeBox(page));
+    scanHere(QStringLiteral("A100"));
+    EXPECT_EQ(saleGrid(page)->maxRows(), 2);
+}
+
+// The search dialog's list of many results is left by Tab for its buttons and by Shift+Tab for
+// its text box, from whichever result the arrows chose.
+TEST_F(KeyboardRoad, TabLeavesTheSearchResults)
+{
+    for (int i = 0; i < 45; ++i)
+        addProduct(100 + i,
+            QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1().constData(), "ขนมปัง",
+            QVariant(), 10, 10, 10, 5);
+    QStringList stops;
+    dialogs.then([&](QDialog *d) {
+        auto *s = static_cast<ProductSearchDialog *>(d);
+        search(s, QStringLiteral("ขนมปัง"));
+        ASSERT_EQ(resultGrid(s)->maxRows(), 45);
+        resultGrid(s)->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 20; ++i)
+            QTest::keyClick(resultGrid(s), Qt::Key_Down);
+        const int row = resultGrid(s)->activeRow();
+        EXPECT_GT(row, 10);
+        press(Qt::Key_Tab);
+        stops << nameOf(focused());
+        resultGrid(s)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        stops << nameOf(focused());
+        EXPECT_EQ(resultGrid(s)->activeRow(), row);
+    });
+    press(Qt::Key_F4);
+    EXPECT_EQ(stops, (QStringList { "searchButton", "searchBox" }));
+}

@@ -964,7 +964,12 @@ void SalePage::showTotals()
     saleGrid->setRow(saleGrid->maxRows());
     totalLabel->setText(saleTotal(m_sale).format());
     netLabel->setText(saleNet(m_sale).format());
+    // The cash is asked again, and so its change is none. An already empty box signals no
+    // change, so the change of a sale saved before would stay over these lines. In return
+    // mode the figure is the refund, which stays.
     cashBox->clear();
+    if (!m_returning)
+        showChange(Currency());
 }
 
 void SalePage::showChange(Currency change)

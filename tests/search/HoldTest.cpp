@@ -3,6 +3,7 @@
 #include "support/FindControl.h"
 #include <QComboBox>
 #include <QLabel>
+#include <functional>
 
 namespace {
 const QString recallRefused
@@ -200,4 +201,55 @@ TEST_F(Hold, LeavingThePageDropsTheHeldSale)
     boxes.clear();
     pressF1();
     expectNothingHeld();
+}
+
+// The change of the sale just saved stays shown on the emptied page; lines that come onto the
+// page by recalling the held sale, or from the search dialog, ask for the cash again and show
+// no change, as a scanned line does.
+TEST_F(Hold, LinesAfterASavedSaleShowNoChangeOfIt)
+{
+    struct Road
+    {
+        const char *name;
+        std::function<void()> bringLines;
+        const char *net;
+    };
+    const Road roads[] = {
+        { "recalling the held sale", [this] { pressF1(); }, "120.00" },
+        { "a product from the search dialog",
+            [this] {
+                dialogs.then([](QDialog *d) {
+                    add(static_cast<ProductSearchDialog *>(d), QStringLiteral("C300"));
+                });
+                QTest::keyClick(codeBox(page), Qt::Key_F4);
+            },
+            "20.00" },
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        scan(QStringLiteral("B200"));
+        pressF1();
+        ASSERT_TRUE(holding());
+        scan(QStringLiteral("A100"));
+        cashBox(page)->setFocus();
+        QTest::keyClicks(cashBox(page), QStringLiteral("100"));
+        EXPECT_EQ(changeLabel(page)->text(), QStringLiteral("93.00"));
+        QTest::keyClick(cashBox(page), Qt::Key_Return); // saved, the question answered OK
+        ASSERT_EQ(totalLabel(page)->text(), QStringLiteral("บันทึกแล้ว"));
+        EXPECT_EQ(changeLabel(page)->text(), QStringLiteral("93.00"));
+
+        road.bringLines();
+        EXPECT_EQ(saleGrid(page)->maxRows(), 1);
+        EXPECT_EQ(netLabel(page)->text(), QString::fromLatin1(road.net));
+        EXPECT_EQ(cashBox(page)->text(), QString());
+        EXPECT_EQ(changeLabel(page)->text(), QStringLiteral("0.00"));
+
+        // Ready for the next road: nothing on the page, nothing held.
+        click(clearButton(page));
+        if (holding()) {
+            pressF1();
+            click(clearButton(page));
+        }
+        boxes.clear();
+    }
 }

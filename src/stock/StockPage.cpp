@@ -92,7 +92,9 @@ KasmoButton *makeButton(QWidget *parent, const QString &name, const PropertyBag 
     b->setObjectName(name);
     b->setAccessibleName(trimBlanks(b->Caption()));
     // Tab reaches it and Space presses it; a click leaves the focus where the page puts it.
+    // Only Tab focuses it, and then the dotted mark shows where Space acts.
     b->setFocusPolicy(Qt::TabFocus);
+    b->setShowFocusRect(true);
     return b;
 }
 

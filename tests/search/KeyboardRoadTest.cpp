@@ -130,6 +130,14 @@ TEST_F(KeyboardRoad, TabGoesRoundEveryControlOfTheSalePageAndLeavesTheGrid)
     std::reverse(reversed.begin(), reversed.end());
     EXPECT_EQ(names(roundTrip(true)), reversed);
 
+    // A button reached by Tab shows the dotted mark where Space acts.
+    KasmoButton *save = saveButton(page);
+    const QImage unfocused = save->surface();
+    ASSERT_GT(tabTo(save), 0);
+    EXPECT_NE(save->surface(), unfocused);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(save->surface(), unfocused);
+
     // Every button a cashier can press is among them.
     for (KasmoButton *b : page->findChildren<KasmoButton *>()) {
         if (b->isVisible() && b->Enabled()) {

@@ -71,9 +71,11 @@ bool QtPrintSink::print(const ReportDocument &document, bool showDialog, QWidget
     if (!pagesFile.isEmpty())
         printer.setOutputFileName(pagesFile);
     const QSizeF paper = document.paperSize / 20.0; // points
-    printer.setPageLayout(
-        QPageLayout(QPageSize(paper, QPageSize::Point, QString(), QPageSize::ExactMatch),
-            QPageLayout::Portrait, QMarginsF()));
+    // The size alone, not a layout: Qt's CUPS printer drops a layout in a size its driver does
+    // not list when the driver has no custom sizes (a receipt roll), and the receipt came out
+    // stretched over an A4 page.
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageSize(QPageSize(paper, QPageSize::Point, QString(), QPageSize::ExactMatch));
     printer.setFullPage(true);
     if (showDialog) {
         QPrintDialog dialog(&printer, parent);

@@ -1,0 +1,309 @@
+#include "PrivateCups.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <cerrno>
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace {
+
+// Named by the process: a socket path must stay short, and the name is known before main().
+QString folder()
+{
+    return QDir::tempPath() + QStringLiteral("/kasmo-cups-%1").arg(::getpid());
+}
+
+QString socketPath()
+{
+    return folder() + QStringLiteral("/cups.sock");
+}
+
+// A run that was killed leaves its folder; its cupsd ended with it.
+void removeFoldersOfEndedRuns()
+{
+    const QDir temp(QDir::tempPath());
+    for (const QString &name : temp.entryList({ QStringLiteral("kasmo-cups-*") }, QDir::Dirs)) {
+        bool isNumber = false;
+        const pid_t pid = name.section(QLatin1Char('-'), 2).toInt(&isNumber);
+        if (isNumber && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH)
+            QDir(temp.filePath(name)).removeRecursively();
+    }
+}
+
+// The CUPS programs live in sbin, which a user's PATH may lack.
+QString program(const QString &name)
+{
+    const QString found = QStandardPaths::findExecutable(name);
+    return found.isEmpty() ? QStandardPaths::findExecutable(
+               name, { QStringLiteral("/usr/sbin"), QStringLiteral("/sbin") })
+                           : found;
+}
+
+bool writeFile(const QString &file, const QString &text, QFile::Permissions permissions)
+{
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text.toUtf8()) >= 0
+        && f.setPermissions(permissions);
+}
+
+const QFile::Permissions Readable
+    = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+const QFile::Permissions Runnable = Readable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+
+// A receipt printer whose driver knows one paper, the 80 mm roll, and no custom sizes, as many
+// do; it hands the PDF to the device as it came.
+const char *const Ppd = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "COUNTER.PPD"
+*Manufacturer: "Kasmo"
+*Product: "(Counter receipt printer)"
+*ModelName: "Counter receipt printer"
+*ShortNickName: "Counter receipt printer"
+*NickName: "Counter receipt printer"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*TTRasterizer: Type42
+*cupsFilter2: "application/pdf application/vnd.cups-pdf 0 %1"
+*OpenUI *PageSize: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: Roll80
+*PageSize Roll80/80 mm roll: ""
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: Roll80
+*PageRegion Roll80/80 mm roll: ""
+*CloseUI: *PageRegion
+*DefaultImageableArea: Roll80
+*ImageableArea Roll80/80 mm roll: "0 0 227 841"
+*DefaultPaperDimension: Roll80
+*PaperDimension Roll80/80 mm roll: "227 841"
+)ppd";
+
+// The driver's filter, run by cupsd as its User: job user title copies options [file].
+const char *const Driver = R"sh(#!/bin/sh
+exec cat "${6:--}"
+)sh";
+
+} // namespace
+
+void PrivateCups::pointThisProcessAtIt()
+{
+    qputenv("CUPS_SERVER", QFile::encodeName(socketPath()));
+    // No client.conf or lpoptions of the machine's, nor a printer named by the environment,
+    // chooses another default.
+    qputenv("CUPS_SERVERROOT", QFile::encodeName(folder()));
+    qunsetenv("LPDEST");
+    qunsetenv("PRINTER");
+}
+
+PrivateCups::PrivateCups(const QString &queueName)
+    : queue(queueName)
+    , m_dir(folder())
+{ }
+
+PrivateCups::~PrivateCups()
+{
+    stop();
+}
+
+QString PrivateCups::path(const QString &name) const
+{
+    return m_dir + QLatin1Char('/') + name;
+}
+
+QString PrivateCups::deviceFile() const
+{
+    return path(QStringLiteral("device/receipt.pdf"));
+}
+
+QString PrivateCups::writeConfiguration()
+{
+    removeFoldersOfEndedRuns();
+    QDir(m_dir).removeRecursively();
+    const QStringList folders = { QStringLiteral("spool/tmp"), QStringLiteral("cache"),
+        QStringLiteral("state"), QStringLiteral("device"), QStringLiteral("driver") };
+    for (const QString &f : folders)
+        if (!QDir().mkpath(path(f)))
+            return QStringLiteral("cannot make %1").arg(path(f));
+    // cupsd runs the driver as its User, who must reach it.
+    for (const QString &f : { m_dir, path(QStringLiteral("driver")) })
+        if (!QFile::setPermissions(f, Runnable))
+            return QStringLiteral("cannot open %1 to cupsd's user").arg(f);
+
+    // cupsd refuses to run programs as root; run as another user it runs them as that one.
+    QString user;
+    if (::geteuid() != 0) {
+        const passwd *pw = ::getpwuid(::geteuid());
+        const group *gr = ::getgrgid(::getegid());
+        if (!pw || !gr)
+            return QStringLiteral("no user or group name for this process");
+        user = QStringLiteral("User %1\nGroup %2\n")
+                   .arg(QString::fromLocal8Bit(pw->pw_name), QString::fromLocal8Bit(gr->gr_name));
+    }
+    const QString files = QStringLiteral("ServerRoot %1\n"
+                                         "RequestRoot %1/spool\n"
+                                         "TempDir %1/spool/tmp\n"
+                                         "CacheDir %1/cache\n"
+                                         "StateDir %1/state\n"
+                                         "ServerBin /usr/lib/cups\n"
+                                         "DataDir /usr/share/cups\n"
+                                         "ErrorLog %1/error_log\n"
+                                         "AccessLog %1/access_log\n"
+                                         "PageLog %1/page_log\n"
+                                         "Printcap %1/printcap\n"
+                                         "FileDevice Yes\n")
+                              .arg(m_dir)
+        + user;
+    // Only the folder's socket: nothing listens on a network address.
+    const QString daemon = QStringLiteral("Listen %1\n"
+                                          "LogLevel info\n"
+                                          "MaxLogSize 0\n"
+                                          "Browsing No\n"
+                                          "WebInterface No\n"
+                                          "<Location />\n"
+                                          "  Order allow,deny\n"
+                                          "  Allow localhost\n"
+                                          "</Location>\n"
+                                          "<Policy default>\n"
+                                          "  JobPrivateAccess default\n"
+                                          "  JobPrivateValues default\n"
+                                          "  SubscriptionPrivateAccess default\n"
+                                          "  SubscriptionPrivateValues default\n"
+                                          "  <Limit All>\n"
+                                          "    Order deny,allow\n"
+                                          "  </Limit>\n"
+                                          "</Policy>\n")
+                               .arg(socketPath());
+    const QString driver = path(QStringLiteral("driver/counter"));
+    if (!writeFile(path(QStringLiteral("cups-files.conf")), files, Readable)
+        || !writeFile(path(QStringLiteral("cupsd.conf")), daemon, Readable)
+        || !writeFile(
+            path(QStringLiteral("counter.ppd")), QString::fromLatin1(Ppd).arg(driver), Readable)
+        || !writeFile(driver, QString::fromLatin1(Driver), Runnable))
+        return QStringLiteral("cannot write the configuration into %1").arg(m_dir);
+    return {};
+}
+
+QString PrivateCups::start()
+{
+    const QString cupsd = program(QStringLiteral("cupsd"));
+    if (cupsd.isEmpty())
+        return QStringLiteral("cupsd is not installed (Debian's cups-daemon; scripts/install-deps "
+                              "installs it)");
+    if (QString failed = writeConfiguration(); !failed.isEmpty())
+        return failed;
+
+    m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
+    // cupsd ends with the test process, even one that is killed.
+    m_cupsd.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    m_cupsd.start(cupsd,
+        { QStringLiteral("-f"), QStringLiteral("-c"), path(QStringLiteral("cupsd.conf")),
+            QStringLiteral("-s"), path(QStringLiteral("cups-files.conf")) });
+    if (!m_cupsd.waitForStarted(5000))
+        return QStringLiteral("cupsd could not be run: %1").arg(m_cupsd.errorString());
+
+    const QDeadlineTimer deadline(10000);
+    for (;;) {
+        if (m_cupsd.state() == QProcess::NotRunning)
+            return QStringLiteral("cupsd ended at once (exit code %1)").arg(m_cupsd.exitCode())
+                + said();
+        QLocalSocket probe;
+        probe.connectToServer(socketPath());
+        if (probe.waitForConnected(200))
+            break;
+        if (deadline.hasExpired())
+            return QStringLiteral("cupsd did not open %1 within 10 s").arg(socketPath()) + said();
+        m_cupsd.waitForFinished(50);
+    }
+
+    // A driver and a file device: a raw queue would write nothing to a file.
+    if (QString failed = run(QStringLiteral("lpadmin"),
+            { QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
+                QStringLiteral("file://") + deviceFile(), QStringLiteral("-P"),
+                path(QStringLiteral("counter.ppd")) });
+        !failed.isEmpty())
+        return QStringLiteral("cupsd did not add the queue %1: %2").arg(queue, failed) + said();
+    if (QString failed = run(QStringLiteral("lpadmin"), { QStringLiteral("-d"), queue });
+        !failed.isEmpty())
+        return QStringLiteral("cupsd did not make %1 the default: %2").arg(queue, failed) + said();
+    return {};
+}
+
+void PrivateCups::stop()
+{
+    if (m_cupsd.state() != QProcess::NotRunning) {
+        m_cupsd.terminate();
+        if (!m_cupsd.waitForFinished(5000)) {
+            m_cupsd.kill();
+            m_cupsd.waitForFinished(2000);
+        }
+    }
+    QDir(m_dir).removeRecursively();
+}
+
+QString PrivateCups::run(const QString &tool, const QStringList &args)
+{
+    const QString found = program(tool);
+    if (found.isEmpty())
+        return QStringLiteral("%1 is not installed (Debian's cups-client)").arg(tool);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(found, args);
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished(2000);
+        return QStringLiteral("%1 %2 did not finish within 10 s").arg(tool, args.join(' '));
+    }
+    const QString output = QString::fromLocal8Bit(p.readAll()).trimmed();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("%1 %2 failed: %3").arg(tool, args.join(' '), output);
+    return {};
+}
+
+QStringList PrivateCups::jobs(const QString &which)
+{
+    QProcess p;
+    p.start(program(QStringLiteral("lpstat")),
+        { QStringLiteral("-W"), which, QStringLiteral("-o"), queue });
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished(2000);
+    }
+    QStringList ids;
+    for (const QString &line : QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith(queue + QLatin1Char('-')))
+            ids << line.section(QLatin1Char(' '), 0, 0);
+    return ids;
+}
+
+QString PrivateCups::said()
+{
+    QString text;
+    m_console += m_cupsd.readAll();
+    if (!m_console.trimmed().isEmpty())
+        text += QStringLiteral("\ncupsd said:\n") + QString::fromLocal8Bit(m_console).trimmed();
+    QFile log(path(QStringLiteral("error_log")));
+    if (log.open(QIODevice::ReadOnly)) {
+        const QStringList lines = QString::fromUtf8(log.readAll()).trimmed().split('\n');
+        text += QStringLiteral("\nThe end of %1:\n").arg(log.fileName())
+            + lines.mid(qMax(0, int(lines.size()) - 30)).join('\n');
+    } else {
+        text += QStringLiteral("\nNo error log at %1").arg(log.fileName());
+    }
+    return text;
+}

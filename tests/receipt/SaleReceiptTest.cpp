@@ -10,9 +10,12 @@
 #include "sale/PageFixture.h"
 #include "sale/SaleStore.h"
 #include "support/ReportFiles.h"
+#include "support/Screenshots.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QImage>
+#include <QtMath>
 
 namespace {
 
@@ -338,9 +341,63 @@ TEST_F(SaleReceiptPrint, TheSetUpOpensWithTheSamples)
 {
     open();
     QStringList texts;
-    dialogs.then([&](QDialog *d) { texts = viewer(d, "receiptViewer")->document().texts(); });
+    dialogs.then([&](QDialog *d) {
+        EXPECT_TRUE(d->isVisible());
+        texts = viewer(d, "receiptViewer")->document().texts();
+        EXPECT_TRUE(saveScreenshot(d->grab(), QStringLiteral("receipt-setup.png")));
+    });
     openReceiptSetUp(page);
     EXPECT_TRUE(texts.contains(QStringLiteral("ใบเสร็จเลขที่ INV-888888888")));
+}
+
+// The page the printer gets on each roll the set-up offers: the roll's size, and every mark on
+// it inside the side margins, so nothing is cut off, a long name wrapped on the narrow roll too.
+TEST_F(SaleReceiptPrint, TheReceiptFitsEachRoll)
+{
+    struct Roll
+    {
+        const char *name;
+        const char *width; // cm, as the set-up's paper buttons store it
+        double paperWidth; // twips
+    };
+    const Roll rolls[] = { { "80mm", "7.0", 3968.504 }, { "58mm", "5.0", 2834.646 } };
+    addTestProduct(folder.db(),
+        { .pk = 4,
+            .code = "EF3",
+            .name = "น้ำยาล้างจานกลิ่นมะนาวสูตรเข้มข้นขวดใหญ่พิเศษ",
+            .sell = 1250.75,
+            .stock = 20 });
+    printAtOnce(true);
+    open();
+    for (const Roll &r : rolls) {
+        SCOPED_TRACE(r.name);
+        folder.db().execute(
+            QStringLiteral("UPDATE tblSetPrint SET paperW = ?1, paperH = '20.0' WHERE PK = 1"),
+            { QString::fromLatin1(r.width) });
+        for (const char *code : { "AB1", "CD2", "EF3", "A_1" })
+            scan(QString::fromLatin1(code));
+        press(Qt::Key_F12);
+        ASSERT_FALSE(sink.jobs.isEmpty());
+        const ReportDocument &printed = sink.jobs.last().document;
+        ASSERT_EQ(printed.pageCount(), 1);
+        EXPECT_NEAR(printed.paperSize.width(), r.paperWidth, 0.01);
+        EXPECT_TRUE(printed.texts().contains(QStringLiteral("ใบเสร็จเลขที่ ") + lastReceiptNo()));
+
+        // A thermal head's 203 dots an inch; the side margins are 0.3 cm.
+        const QImage image = printed.pageImage(0, 203);
+        const int margin = qFloor(0.3 / 2.54 * 203) - 1;
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+        EXPECT_GE(left, margin);
+        EXPECT_LT(right, image.width() - margin);
+        EXPECT_TRUE(saveScreenshot(image, QStringLiteral("receipt-%1.png").arg(r.name)));
+    }
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 } // namespace

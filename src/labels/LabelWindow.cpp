@@ -293,7 +293,7 @@ void LabelWindow::buildWindow()
     fontGrid->setRowStretch(2, 1);
 
     sheetViewer = new ReportViewer(contentFrame);
-    sheetViewer->setAccessibleName(QStringLiteral("ตัวอย่างบาร์โค๊ด"));
+    sheetViewer->setPagesName(QStringLiteral("ตัวอย่างบาร์โค๊ด"));
     exportPdfButton = plainButton(contentFrame, QStringLiteral("ส่งออก PDF"));
     exportPdfButton->setEnabled(false);
     banner->lower();

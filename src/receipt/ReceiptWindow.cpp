@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/CharacterFilter.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/EnterKey.h"
@@ -106,18 +107,32 @@ void ReceiptWindow::buildWindow()
     headerLine2BoldCheck = onOff(top, designed.headerLine2Bold);
     for (QCheckBox *c : { headerLine1BoldCheck, headerLine2BoldCheck })
         c->setStyleSheet(QStringLiteral("color: white"));
-    tg->addWidget(white(new QLabel(QStringLiteral("ข้อความบรรทัด 1 :"), top)), 0, 0);
-    tg->addWidget(headerLine1Box, 0, 1);
-    tg->addWidget(white(new QLabel(QStringLiteral("ขนาดตัวอักษร :"), top)), 0, 2);
-    tg->addWidget(headerLine1SizeBox, 0, 3);
-    tg->addWidget(white(new QLabel(QStringLiteral("ตัวหนา :"), top)), 0, 4);
-    tg->addWidget(headerLine1BoldCheck, 0, 5);
-    tg->addWidget(white(new QLabel(QStringLiteral("ข้อความบรรทัด 2 :"), top)), 1, 0);
-    tg->addWidget(headerLine2Box, 1, 1);
-    tg->addWidget(white(new QLabel(QStringLiteral("ขนาดตัวอักษร :"), top)), 1, 2);
-    tg->addWidget(headerLine2SizeBox, 1, 3);
-    tg->addWidget(white(new QLabel(QStringLiteral("ตัวหนา :"), top)), 1, 4);
-    tg->addWidget(headerLine2BoldCheck, 1, 5);
+    const struct
+    {
+        QString caption;
+        QLineEdit *line, *size;
+        QCheckBox *bold;
+    } headerLines[] = {
+        { QStringLiteral("ข้อความบรรทัด 1 :"), headerLine1Box, headerLine1SizeBox,
+            headerLine1BoldCheck },
+        { QStringLiteral("ข้อความบรรทัด 2 :"), headerLine2Box, headerLine2SizeBox,
+            headerLine2BoldCheck },
+    };
+    const QString sizeCaption = QStringLiteral("ขนาดตัวอักษร :");
+    const QString boldCaption = QStringLiteral("ตัวหนา :");
+    for (int row = 0; row < 2; ++row) {
+        const auto &h = headerLines[row];
+        tg->addWidget(white(new QLabel(h.caption, top)), row, 0);
+        tg->addWidget(h.line, row, 1);
+        tg->addWidget(white(new QLabel(sizeCaption, top)), row, 2);
+        tg->addWidget(h.size, row, 3);
+        tg->addWidget(white(new QLabel(boldCaption, top)), row, 4);
+        tg->addWidget(h.bold, row, 5);
+        // Both lines have the same size and bold captions: each reads its line's with them.
+        Accessibility::nameFromCaptions(h.line, { h.caption });
+        Accessibility::nameFromCaptions(h.size, { sizeCaption, h.caption });
+        Accessibility::nameFromCaptions(h.bold, { boldCaption, h.caption });
+    }
     headerLine1Box->setMinimumWidth(300);
     headerLine2Box->setMinimumWidth(300);
     headerLine1SizeBox->setFixedWidth(36);
@@ -137,12 +152,14 @@ void ReceiptWindow::buildWindow()
         col->addWidget(g);
         return std::pair(g, grid);
     };
+    // A box reads its frame's caption with its own: several frames' rows look alike.
     auto addRow = [](QGroupBox *g, QGridLayout *grid, const QString &label, QLineEdit *e) {
         const int r = grid->rowCount();
         grid->addWidget(new QLabel(label, g), r, 0);
         e->setParent(g);
         e->setFixedWidth(56);
         grid->addWidget(e, r, 1);
+        Accessibility::nameFromCaptions(e, { g->title(), label });
     };
 
     auto [fonts, fontsGrid] = rowsFrame(QStringLiteral("ขนาดตัวอักษร"));
@@ -185,6 +202,10 @@ void ReceiptWindow::buildWindow()
     auto [atOnce, atOnceGrid] = rowsFrame(QStringLiteral("พิมพ์ อัตโนมัติ เมื่อขาย"));
     printAtOnceCheck = onOff(atOnce, designed.printAtOnce);
     atOnceGrid->addWidget(printAtOnceCheck, 0, 0);
+    const std::pair<QGroupBox *, QCheckBox *> switches[]
+        = { { price, unitPriceCheck }, { atOnce, printAtOnceCheck } };
+    for (const auto &[frame, check] : switches)
+        Accessibility::nameFromCaptions(check, { frame->title(), check->text() });
 
     exportPdfButton = plainButton(m_leftColumn, QStringLiteral("ส่งออก PDF"));
     exportExcelButton = plainButton(m_leftColumn, QStringLiteral("ส่งออก Excel"));
@@ -197,9 +218,11 @@ void ReceiptWindow::buildWindow()
     col->addWidget(m_footerLabel);
 
     receiptViewer = new ReportViewer(content);
+    receiptViewer->setPagesName(QStringLiteral("ตัวอย่าง")); // what "ดูตัวอย่าง" shows
     footerBox = new QPlainTextEdit(designed.footer, content);
     footerBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     footerBox->setTabChangesFocus(true);
+    Accessibility::nameFromCaptions(footerBox, { m_footerLabel->text() });
 
     saveButton = KasmoButton::fromBag(
         content, ButtonPresets::pageButton(QStringLiteral("&บันทึก  หรือ  ดูตัวอย่าง")));

@@ -20,7 +20,7 @@ RankingWindow::RankingWindow(const RankingRequest &request, QWidget *parent)
     setWindowTitle(QStringLiteral("รายงานสรุปยอดขาย"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     rankingViewer = new ReportViewer(this);
-    rankingViewer->setAccessibleName(QStringLiteral("รายงานสรุปยอดขาย"));
+    rankingViewer->setPagesName(QStringLiteral("รายงานสรุปยอดขาย"));
     const ExportButtons exports = exportButtons(this);
     excelButton = exports.excel;
     pdfButton = exports.pdf;

@@ -3,6 +3,7 @@
 #include "button/KasmoButton.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowPlacement.h"
@@ -50,6 +51,8 @@ void SalePage::enterReturnMode()
     for (QWidget *w : std::initializer_list<QWidget *> { priceListCaption, codeCaption, priceList })
         w->hide();
     billNumberCaption->show();
+    // The box reads as the caption shown beside it: it now takes a receipt number.
+    Accessibility::nameFromCaption(codeBox, billNumberCaption->text());
     loadBillButton->show();
     returnWholeBillButton->setEnabled(true);
     setLeftWidth(leaveReturnModeButton, 0, 9650);
@@ -183,6 +186,7 @@ void SalePage::leaveReturnMode()
         w->hide();
     for (QWidget *w : std::initializer_list<QWidget *> { priceListCaption, codeCaption, priceList })
         w->show();
+    Accessibility::nameFromCaption(codeBox, codeCaption->text());
     for (QWidget *w :
         std::initializer_list<QWidget *> { loadBillButton, saveButton, saveAndPrintButton,
             removeLineButton, returnModeButton, clearButton, holdButton, recallButton, searchButton,

@@ -219,7 +219,8 @@ void SettingsWindow::buildWindow()
         c.box = new QLineEdit(this);
         c.box->setMaxLength(c.maxLength);
         CharacterFilter::install(c.box, CharacterFilter::anyCharacter); // a name: one line
-        c.box->setAccessibleName(c.header);
+        // The box holds the entry picked in the list, as the delete button's caption says.
+        c.box->setAccessibleName(c.header + QStringLiteral(" ที่เลือก"));
         Twips::place(c.box, left, 7740, 3120, 360);
         c.rename = pushButton(this, QStringLiteral("แก้ไข"));
         c.rename->setAccessibleName(QStringLiteral("แก้ไข ") + c.header);

@@ -2,6 +2,7 @@
 #include "button/ButtonPresets.h"
 #include "button/KasmoButton.h"
 #include "platform/SystemErrors.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/CharacterFilter.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/DialogRunner.h"
@@ -340,7 +341,7 @@ void ProductEditor::buildControls()
         QLabel *label = makeLabel(detailsPanel, caption);
         label->setObjectName(list->objectName() + QStringLiteral("Caption"));
         label->setBuddy(list);
-        list->setAccessibleName(caption);
+        Accessibility::nameFromCaption(list, caption); // and its text part, where typing goes
         setBoxColour(list, kListBack);
         QComboBox *l = list;
         // A pasted name is typed in key by key: it stops at the list's length as typing does.

@@ -19,7 +19,7 @@ StockReportViewer::StockReportViewer(const StockReportSource &source, QWidget *p
     setAttribute(Qt::WA_DeleteOnClose, false);
     reportViewer = new ReportViewer(this);
     reportViewer->setObjectName(QStringLiteral("reportViewer"));
-    reportViewer->setAccessibleName(QStringLiteral("เอกสารรายการสินค้า"));
+    reportViewer->setPagesName(QStringLiteral("เอกสารรายการสินค้า"));
     const ExportButtons exports = exportButtons(this);
     excelButton = exports.excel;
     pdfButton = exports.pdf;

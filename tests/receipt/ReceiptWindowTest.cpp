@@ -10,11 +10,13 @@
 #include "support/HeldWriteLock.h"
 #include "support/ReportFiles.h"
 #include "support/SmallScreens.h"
+#include "support/TabStops.h"
 #include "support/WindowDriving.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -639,6 +641,52 @@ TEST_F(ReceiptWindowTest, WhereItFitsItOpensAtItsSizeWithoutBars)
     EXPECT_EQ(scroll->viewport()->geometry(), w.rect());
     EXPECT_EQ(scroll->widget()->geometry(), w.rect());
     EXPECT_EQ(viewer(&w, "receiptViewer")->geometry().right(), w.width() - 1);
+}
+
+// A screen reader names each box by the captions it stands under: the boxes of one frame, the
+// two header lines' size boxes and all the on/off switches look alike, so each reads its own
+// row's or line's caption with the shared one.
+TEST_F(ReceiptWindowTest, TabReadsEachControlByItsCaptions)
+{
+    ReceiptWindow w;
+    w.load();
+    w.show();
+    lineBox(&w, "headerLine1Box")->setFocus();
+    QHash<QString, QString> heard; // by object name (a viewer's pages by the viewer's)
+    for (QWidget *stop : tabStops(&w)) {
+        QWidget *named = stop;
+        while (named->objectName().isEmpty() && named->parentWidget())
+            named = named->parentWidget();
+        heard.insert(named->objectName(), accessibleNameOf(stop));
+    }
+    const std::pair<const char *, const char *> expected[] = {
+        { "headerLine1Box", "ข้อความบรรทัด 1" },
+        { "headerLine1SizeBox", "ขนาดตัวอักษร ข้อความบรรทัด 1" },
+        { "headerLine1BoldCheck", "ตัวหนา ข้อความบรรทัด 1" },
+        { "headerLine2Box", "ข้อความบรรทัด 2" },
+        { "headerLine2SizeBox", "ขนาดตัวอักษร ข้อความบรรทัด 2" },
+        { "headerLine2BoldCheck", "ตัวหนา ข้อความบรรทัด 2" },
+        { "itemSizeBox", "ขนาดตัวอักษร รายการสินค้า" },
+        { "totalsSizeBox", "ขนาดตัวอักษร รวมเป็นเงิน" },
+        { "footerSizeBox", "ขนาดตัวอักษร ข้อความล่าง" },
+        { "paperWidthBox", "ขนาดกระดาษ (ซม.) กว้าง" },
+        { "paperLengthBox", "ขนาดกระดาษ (ซม.) ยาว" },
+        { "topMarginBox", "ขอบกระดาษ (ซม.) ขอบบน" },
+        { "bottomMarginBox", "ขอบกระดาษ (ซม.) ขอบล่าง" },
+        { "leftMarginBox", "ขอบกระดาษ (ซม.) ขอบซ้าย" },
+        { "rightMarginBox", "ขอบกระดาษ (ซม.) ขอบขวา" },
+        { "unitPriceCheck", "แสดงราคาต่อหน่วย เปิด / ปิด" },
+        { "printAtOnceCheck", "พิมพ์ อัตโนมัติ เมื่อขาย เปิด / ปิด" },
+        { "receiptViewer", "ตัวอย่าง" },
+        { "footerBox", "รายละเอียดข้อความล่าง" },
+        { "saveButton", "บันทึก หรือ ดูตัวอย่าง" },
+    };
+    for (const auto &[name, spoken] : expected) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(heard.contains(QLatin1String(name))) << "Tab does not reach it";
+        EXPECT_EQ(heard.value(QLatin1String(name)), QString::fromUtf8(spoken));
+    }
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 } // namespace

@@ -33,8 +33,14 @@ BarChart::BarChart(QWidget *parent)
     layout->addWidget(m_view);
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setFrameShape(QFrame::NoFrame);
-    setAccessibleName(QStringLiteral("กราฟ"));
+    setChartName(QStringLiteral("กราฟ"));
     reset();
+}
+
+void BarChart::setChartName(const QString &name)
+{
+    setAccessibleName(name);
+    m_view->setAccessibleName(name);
 }
 
 QStringList BarChart::splitItems(const QString &starSeparated)

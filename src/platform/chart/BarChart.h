@@ -17,6 +17,10 @@ class BarChart : public QWidget
 public:
     explicit BarChart(QWidget *parent = nullptr);
 
+    // What assistive technology reads of the chart ("กราฟ" until set); its drawing, where the
+    // Tab key stops, reads the same.
+    void setChartName(const QString &name);
+
     // Drops the region, its axes and series: the next set-up starts from nothing.
     void reset();
     // Outer size in pixels and the colour around the region.

@@ -68,6 +68,12 @@ ReportViewer::ReportViewer(QWidget *parent)
     updatePage();
 }
 
+void ReportViewer::setPagesName(const QString &name)
+{
+    setAccessibleName(name);
+    m_scroll->setAccessibleName(name);
+}
+
 QAction *ReportViewer::tool(int index) const
 {
     const QList<QAction *> actions = m_toolBar->actions();

@@ -25,6 +25,10 @@ public:
     void setDocument(const ReportDocument &document);
     const ReportDocument &document() const { return m_document; }
 
+    // What assistive technology reads of the viewer; its pages, where the Tab key stops in it,
+    // read the same.
+    void setPagesName(const QString &name);
+
     QToolBar *toolBar() const { return m_toolBar; }
     QAction *tool(int index) const; // nullptr when there is no such tool
     QAction *printTool() const { return tool(2); }

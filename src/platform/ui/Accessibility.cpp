@@ -1,5 +1,7 @@
 #include "Accessibility.h"
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 
 QString Accessibility::plainCaption(const QString &caption)
 {
@@ -21,9 +23,33 @@ QString Accessibility::plainCaption(const QString &caption)
     return out.simplified();
 }
 
+namespace {
+
+void setName(QWidget *control, const QString &name)
+{
+    control->setAccessibleName(name);
+    if (auto *list = qobject_cast<QComboBox *>(control); list && list->lineEdit())
+        list->lineEdit()->setAccessibleName(name);
+}
+
+} // namespace
+
 void Accessibility::nameFromCaption(QWidget *control, const QString &caption)
 {
-    control->setAccessibleName(plainCaption(caption));
+    setName(control, plainCaption(caption));
+}
+
+void Accessibility::nameFromCaptions(QWidget *control, const QStringList &captions)
+{
+    QStringList parts;
+    for (const QString &caption : captions) {
+        QString part = plainCaption(caption);
+        if (part.endsWith(QLatin1Char(':')) || part.endsWith(QLatin1Char('>')))
+            part = part.chopped(1).trimmed();
+        if (!part.isEmpty())
+            parts << part;
+    }
+    setName(control, parts.join(QLatin1Char(' ')));
 }
 
 void Accessibility::describeFigure(QLabel *figure, const QString &caption)

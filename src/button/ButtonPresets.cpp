@@ -37,4 +37,10 @@ PropertyBag searchButton(const QString &caption, int32_t backColor, int32_t fore
         backColor, foreColor);
 }
 
+void makeTabStop(KasmoButton *button)
+{
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setShowFocusRect(true);
+}
+
 } // namespace ButtonPresets

@@ -47,4 +47,9 @@ PropertyBag signInButton(const QString &caption);
 PropertyBag searchButton(
     const QString &caption, int32_t backColor = FaceGrey, int32_t foreColor = TextDark);
 
+// A button of a page the cashier works with keys and a scanner: Tab reaches it and Space
+// presses it, but a click leaves the focus where the page put it, so the next scan still goes
+// into the code box. While Tab has it, its dotted focus mark shows where Space acts.
+void makeTabStop(KasmoButton *button);
+
 } // namespace ButtonPresets

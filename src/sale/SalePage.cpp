@@ -130,11 +130,7 @@ KasmoButton *makeButton(QWidget *parent, const QString &name, const QString &cap
     KasmoButton *b = KasmoButton::fromBag(parent, bag);
     b->setObjectName(name);
     b->setToolTip(tip);
-    // Tab reaches it and Space presses it; a click leaves the focus in the box the page chose,
-    // so the next scan goes where the cashier expects. Only Tab focuses it, and then the
-    // dotted mark shows where Space acts.
-    b->setFocusPolicy(Qt::TabFocus);
-    b->setShowFocusRect(true);
+    ButtonPresets::makeTabStop(b);
     return b;
 }
 

@@ -91,10 +91,7 @@ KasmoButton *makeButton(QWidget *parent, const QString &name, const PropertyBag 
     KasmoButton *b = KasmoButton::fromBag(parent, bag);
     b->setObjectName(name);
     b->setAccessibleName(trimBlanks(b->Caption()));
-    // Tab reaches it and Space presses it; a click leaves the focus where the page puts it.
-    // Only Tab focuses it, and then the dotted mark shows where Space acts.
-    b->setFocusPolicy(Qt::TabFocus);
-    b->setShowFocusRect(true);
+    ButtonPresets::makeTabStop(b);
     return b;
 }
 

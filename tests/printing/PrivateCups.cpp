@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -256,36 +257,40 @@ void PrivateCups::stop()
     QDir(m_dir).removeRecursively();
 }
 
-QString PrivateCups::run(const QString &tool, const QStringList &args)
+QString PrivateCups::run(const QString &tool, const QStringList &args, QString *output)
 {
     const QString found = program(tool);
     if (found.isEmpty())
         return QStringLiteral("%1 is not installed (Debian's cups-client)").arg(tool);
     QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(found, args);
     if (!p.waitForFinished(10000)) {
         p.kill();
         p.waitForFinished(2000);
         return QStringLiteral("%1 %2 did not finish within 10 s").arg(tool, args.join(' '));
     }
-    const QString output = QString::fromLocal8Bit(p.readAll()).trimmed();
+    const QString said = QString::fromLocal8Bit(p.readAllStandardOutput());
+    if (output)
+        *output = said;
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QStringLiteral("%1 %2 failed: %3").arg(tool, args.join(' '), output);
+        return QStringLiteral("%1 %2 failed: %3")
+            .arg(tool, args.join(' '),
+                (said + QString::fromLocal8Bit(p.readAllStandardError())).trimmed());
     return {};
 }
 
 QStringList PrivateCups::jobs(const QString &which)
 {
-    QProcess p;
-    p.start(program(QStringLiteral("lpstat")),
-        { QStringLiteral("-W"), which, QStringLiteral("-o"), queue });
-    if (!p.waitForFinished(10000)) {
-        p.kill();
-        p.waitForFinished(2000);
+    QString listed;
+    // A list that could not be read is no empty queue.
+    if (const QString failed = run(QStringLiteral("lpstat"),
+            { QStringLiteral("-W"), which, QStringLiteral("-o"), queue }, &listed);
+        !failed.isEmpty()) {
+        ADD_FAILURE() << failed.toStdString();
+        return { QStringLiteral("(no list)") };
     }
     QStringList ids;
-    for (const QString &line : QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n'))
+    for (const QString &line : listed.split('\n'))
         if (line.startsWith(queue + QLatin1Char('-')))
             ids << line.section(QLatin1Char(' '), 0, 0);
     return ids;

@@ -27,9 +27,10 @@ public:
     QString deviceFile() const; // what the queue's device wrote for the last job
 
     // Runs a CUPS tool (lpadmin, cupsreject, lpstat...) against the private cupsd: empty when it
-    // succeeded, else what it said.
-    QString run(const QString &tool, const QStringList &args);
-    // The queue's jobs as lpstat shows them: "not-completed", "completed" or "all".
+    // succeeded, else what it said. Its standard output goes to `output` when asked.
+    QString run(const QString &tool, const QStringList &args, QString *output = nullptr);
+    // The queue's jobs as lpstat shows them: "not-completed", "completed" or "all". A list
+    // lpstat could not give fails the test.
     QStringList jobs(const QString &which);
     // cupsd's own words: what it wrote to its console and the end of its error log.
     QString said();

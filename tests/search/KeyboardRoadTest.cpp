@@ -3,6 +3,7 @@
 #include "SearchFixture.h"
 #include "button/KasmoButton.h"
 #include "support/FindControl.h"
+#include "support/TabStops.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -13,11 +14,6 @@ namespace {
 QWidget *focused()
 {
     return QApplication::focusWidget();
-}
-
-QString nameOf(const QWidget *w)
-{
-    return w ? w->objectName() : QStringLiteral("(nothing)");
 }
 
 } // namespace
@@ -53,38 +49,6 @@ protected:
     {
         type(code);
         press(Qt::Key_Return);
-    }
-    // Tab (or Shift+Tab) until the focus is on `target`; the number of presses, -1 when it
-    // was not reached within `most`.
-    static int tabTo(const QWidget *target, int most = 30, bool back = false)
-    {
-        for (int i = 1; i <= most; ++i) {
-            press(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-            if (focused() == target)
-                return i;
-        }
-        return -1;
-    }
-    // The controls Tab (or Shift+Tab) stops at from the focus round to it again.
-    static QList<QWidget *> roundTrip(bool back = false)
-    {
-        QWidget *start = focused();
-        QList<QWidget *> stops;
-        for (int i = 0; i < 60; ++i) {
-            press(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-            if (focused() == start)
-                return stops;
-            stops << focused();
-        }
-        ADD_FAILURE() << "Tab never came back to " << nameOf(start).toStdString();
-        return stops;
-    }
-    static QStringList names(const QList<QWidget *> &ws)
-    {
-        QStringList out;
-        for (const QWidget *w : ws)
-            out << nameOf(w);
-        return out;
     }
     QString sell()
     {
@@ -124,18 +88,18 @@ TEST_F(KeyboardRoad, TabGoesRoundEveryControlOfTheSalePageAndLeavesTheGrid)
     const QStringList order { "searchButton", "holdButton", "priceList", "saleGrid", "discountBox",
         "discountKind", "cashBox", "saveButton", "saveAndPrintButton", "removeLineButton",
         "returnModeButton", "clearButton", "askBeforeSaving" };
-    const QList<QWidget *> forth = roundTrip();
-    EXPECT_EQ(names(forth), order);
+    const QList<QWidget *> forth = tabRound();
+    EXPECT_EQ(objectNames(forth), order);
     QStringList reversed = order;
     std::reverse(reversed.begin(), reversed.end());
-    EXPECT_EQ(names(roundTrip(true)), reversed);
+    EXPECT_EQ(objectNames(tabRound(true)), reversed);
 
     // A button reached by Tab shows the dotted mark where Space acts.
     KasmoButton *save = saveButton(page);
     const QImage unfocused = save->surface();
     ASSERT_GT(tabTo(save), 0);
     EXPECT_NE(save->surface(), unfocused);
-    press(Qt::Key_Tab);
+    pressTab();
     EXPECT_EQ(save->surface(), unfocused);
 
     // Every button a cashier can press is among them.
@@ -149,10 +113,10 @@ TEST_F(KeyboardRoad, TabGoesRoundEveryControlOfTheSalePageAndLeavesTheGrid)
     // moves to the boxes) and the line stays chosen.
     saleGrid(page)->setFocus(Qt::TabFocusReason);
     saleGrid(page)->setActiveCell(2, 2);
-    press(Qt::Key_Tab);
+    pressTab();
     EXPECT_EQ(focused(), discountBox(page));
     saleGrid(page)->setFocus(Qt::TabFocusReason);
-    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    pressTab(true);
     EXPECT_EQ(focused(), priceList(page));
     EXPECT_EQ(saleGrid(page)->activeRow(), 2);
 }
@@ -251,7 +215,7 @@ TEST_F(KeyboardRoad, ReturnModeIsReturnedAndLeftWithTabAndSpace)
     // A slip of a finger: F5, then out again by keys.
     press(Qt::Key_F5);
     ASSERT_TRUE(showsReturnMode(page));
-    EXPECT_LE(tabTo(leaveReturnModeButton(page), 3), 3);
+    EXPECT_GT(tabTo(leaveReturnModeButton(page), 3), 0);
     press(Qt::Key_Space);
     EXPECT_FALSE(showsReturnMode(page));
     EXPECT_EQ(focused(), codeBox(page));
@@ -263,9 +227,7 @@ TEST_F(KeyboardRoad, ReturnModeIsReturnedAndLeftWithTabAndSpace)
     press(Qt::Key_Return);
     ASSERT_EQ(saleGrid(page)->maxRows(), 2);
     EXPECT_FALSE(codeBox(page)->isEnabled());
-    const int toReturn = tabTo(returnWholeBillButton(page), 3);
-    EXPECT_GE(toReturn, 1);
-    EXPECT_LE(toReturn, 3);
+    EXPECT_GT(tabTo(returnWholeBillButton(page), 3), 0);
     boxes.clear();
     press(Qt::Key_Space);
     ASSERT_EQ(boxes.count(), 1);
@@ -274,9 +236,8 @@ TEST_F(KeyboardRoad, ReturnModeIsReturnedAndLeftWithTabAndSpace)
     EXPECT_EQ(stock("B200"), 10);
     EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("คืนสินค้าทั้งหมดแล้ว"));
 
-    const int toLeave
-        = focused() == leaveReturnModeButton(page) ? 0 : tabTo(leaveReturnModeButton(page), 3);
-    EXPECT_GE(toLeave, 0);
+    // The return button went grey: the focus moved on to the way out.
+    EXPECT_EQ(focused(), leaveReturnModeButton(page));
     press(Qt::Key_Space);
     EXPECT_FALSE(showsReturnMode(page));
     EXPECT_EQ(focused(), codeBox(page));
@@ -325,7 +286,7 @@ TEST_F(KeyboardRoad, TabLeavesTheSearchResults)
         addProduct(100 + i,
             QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1().constData(), "ขนมปัง",
             QVariant(), 10, 10, 10, 5);
-    QStringList stops;
+    QStringList stops; // names: the dialog is gone when they are compared
     dialogs.then([&](QDialog *d) {
         auto *s = static_cast<ProductSearchDialog *>(d);
         search(s, QStringLiteral("ขนมปัง"));
@@ -335,11 +296,11 @@ TEST_F(KeyboardRoad, TabLeavesTheSearchResults)
             QTest::keyClick(resultGrid(s), Qt::Key_Down);
         const int row = resultGrid(s)->activeRow();
         EXPECT_GT(row, 10);
-        press(Qt::Key_Tab);
-        stops << nameOf(focused());
+        pressTab();
+        stops << objectNames({ focused() });
         resultGrid(s)->setFocus(Qt::TabFocusReason);
-        press(Qt::Key_Backtab, Qt::ShiftModifier);
-        stops << nameOf(focused());
+        pressTab(true);
+        stops << objectNames({ focused() });
         EXPECT_EQ(resultGrid(s)->activeRow(), row);
     });
     press(Qt::Key_F4);

@@ -16,6 +16,7 @@
 #include "support/OutOfMemoryBox.h"
 #include "support/ReportFiles.h"
 #include "support/Screenshots.h"
+#include "support/TabStops.h"
 #include <QAccessible>
 #include <QFile>
 #include <QPushButton>
@@ -442,32 +443,13 @@ TEST_F(StockPageTest, TabLeavesTheListAndSpacePressesEveryButton)
     ASSERT_EQ(grid()->activeRow(), 21);
     const QString chosen = cell(StockList::ColCode, 21).mid(1);
 
-    auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), k, m);
-    };
-    auto tab = [&](bool back) {
-        key(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-    };
-    // The controls Tab stops at from the grid round to it again.
-    auto roundTrip = [&](bool back) {
-        QStringList stops;
-        for (int i = 0; i < 40; ++i) {
-            tab(back);
-            QWidget *at = QApplication::focusWidget();
-            if (at == grid())
-                return stops;
-            stops << (at ? at->objectName() : QStringLiteral("(nothing)"));
-        }
-        ADD_FAILURE() << "Tab never came back to the grid";
-        return stops;
-    };
     const QStringList order { "addProductButton", "deleteProductButton", "stockUpdateButton",
         "reloadButton", "historyButton", "belowQuantitySwitch", "searchBox", "searchButton",
         "groupFilter", "placeFilter", "printButton" };
-    EXPECT_EQ(roundTrip(false), order);
+    EXPECT_EQ(objectNames(tabRound()), order);
     QStringList reversed = order;
     std::reverse(reversed.begin(), reversed.end());
-    EXPECT_EQ(roundTrip(true), reversed);
+    EXPECT_EQ(objectNames(tabRound(true)), reversed);
     EXPECT_EQ(grid()->activeRow(), 21);
 
     // Each button from the grid by Tab or Shift+Tab, then Space.
@@ -475,6 +457,7 @@ TEST_F(StockPageTest, TabLeavesTheListAndSpacePressesEveryButton)
     {
         const char *button;
         std::function<void()> check;
+        std::optional<MsgResult> answer = std::nullopt; // to the question it asks
     };
     const Press presses[] = {
         { "historyButton", [&] { EXPECT_EQ(dialogs.opened, QList<QString> { "HistoryWindow" }); } },
@@ -489,31 +472,24 @@ TEST_F(StockPageTest, TabLeavesTheListAndSpacePressesEveryButton)
                 EXPECT_EQ(boxes.last().title, QStringLiteral("ยืนยันการลบ"));
                 EXPECT_TRUE(boxes.last().text.contains(chosen)) << chosen.toStdString();
                 EXPECT_EQ(grid()->maxRows(), 48); // cancelled
-            } },
+            },
+            MsgResult::Cancel },
         { "reloadButton", [&] { EXPECT_EQ(grid()->maxRows(), 48); } },
     };
     for (const Press &p : presses) {
         SCOPED_TRACE(p.button);
-        const QWidget *target = button(p.button);
         const bool back = order.indexOf(QString::fromLatin1(p.button)) > order.size() / 2;
-        int tabs = 0;
-        while (QApplication::focusWidget() != target && tabs < order.size()) {
-            tab(back);
-            ++tabs;
-        }
-        ASSERT_EQ(QApplication::focusWidget(), target);
-        if (QString::fromLatin1(p.button) == QStringLiteral("deleteProductButton"))
-            boxes.answer(MsgResult::Cancel);
-        key(Qt::Key_Space);
+        ASSERT_GT(tabTo(button(p.button), int(order.size()), back), 0);
+        if (p.answer)
+            boxes.answer(*p.answer);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         p.check();
         EXPECT_EQ(QApplication::focusWidget(), grid());
     }
 
     // The search button with nothing to search puts the focus in the search box.
-    for (int i = 0; i < order.size() && QApplication::focusWidget() != button("searchButton"); ++i)
-        tab(true);
-    ASSERT_EQ(QApplication::focusWidget(), button("searchButton"));
-    key(Qt::Key_Space);
+    ASSERT_GT(tabTo(button("searchButton"), int(order.size()), true), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(QApplication::focusWidget(), searchBox());
 }
 

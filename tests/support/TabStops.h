@@ -67,6 +67,51 @@ inline void activateForKeys(QWidget *window)
     EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << describeControl(window);
 }
 
+// Tab, or Shift+Tab when `back`, pressed where the focus is, as on the counter.
+inline void pressTab(bool back = false)
+{
+    QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+        back ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
+// Tab (or Shift+Tab) until the focus is on `target`: the presses it took, -1 when it was not
+// there within `most`.
+inline int tabTo(const QWidget *target, int most = 30, bool back = false)
+{
+    for (int i = 1; i <= most; ++i) {
+        pressTab(back);
+        if (QApplication::focusWidget() == target)
+            return i;
+    }
+    return -1;
+}
+
+// The controls Tab (or Shift+Tab) stops at from the focus round to it again, the focus itself
+// left out; a walk that does not come back within `limit` presses fails the test.
+inline QList<QWidget *> tabRound(bool back = false, int limit = 60)
+{
+    QWidget *start = QApplication::focusWidget();
+    QList<QWidget *> stops;
+    for (int i = 0; i < limit; ++i) {
+        pressTab(back);
+        QWidget *at = QApplication::focusWidget();
+        if (at == start)
+            return stops;
+        stops << at;
+    }
+    ADD_FAILURE() << "Tab never came back to " << describeControl(start);
+    return stops;
+}
+
+// Controls by their object names, as a failure lists them.
+inline QStringList objectNames(const QList<QWidget *> &controls)
+{
+    QStringList names;
+    for (const QWidget *w : controls)
+        names << (w ? w->objectName() : QStringLiteral("(nothing)"));
+    return names;
+}
+
 inline bool takesTab(const QWidget *w, const QWidget *window)
 {
     return w->window() == window && w->isVisible() && w->isEnabled()

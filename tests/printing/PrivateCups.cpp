@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTest>
 #include <cerrno>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ const QFile::Permissions Runnable = Readable | QFile::ExeOwner | QFile::ExeGroup
 
 // A receipt printer whose driver knows one paper, the 80 mm roll, and no custom sizes, as many
 // do; it hands the PDF to the device as it came.
-const char *const Ppd = R"ppd(*PPD-Adobe: "4.3"
+const char *const RollPpd = R"ppd(*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
 *FileVersion: "1.0"
 *LanguageVersion: English
@@ -95,6 +96,50 @@ const char *const Ppd = R"ppd(*PPD-Adobe: "4.3"
 *PaperDimension Roll80/80 mm roll: "227 841"
 )ppd";
 
+// An office laser that knows A4, A5 and Letter and no custom sizes; the same pass-through.
+const char *const OfficePpd = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "OFFICE.PPD"
+*Manufacturer: "Kasmo"
+*Product: "(Office laser)"
+*ModelName: "Office laser"
+*ShortNickName: "Office laser"
+*NickName: "Office laser"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "20"
+*TTRasterizer: Type42
+*cupsFilter2: "application/pdf application/vnd.cups-pdf 0 %1"
+*OpenUI *PageSize: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: A4
+*PageSize A4/A4: ""
+*PageSize A5/A5: ""
+*PageSize Letter/US Letter: ""
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: A4
+*PageRegion A4/A4: ""
+*PageRegion A5/A5: ""
+*PageRegion Letter/US Letter: ""
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea A4/A4: "0 0 595 842"
+*ImageableArea A5/A5: "0 0 420 595"
+*ImageableArea Letter/US Letter: "0 0 612 792"
+*DefaultPaperDimension: A4
+*PaperDimension A4/A4: "595 842"
+*PaperDimension A5/A5: "420 595"
+*PaperDimension Letter/US Letter: "612 792"
+)ppd";
+
 // The driver's filter, run by cupsd as its User: job user title copies options [file].
 const char *const Driver = R"sh(#!/bin/sh
 exec cat "${6:--}"
@@ -112,8 +157,9 @@ void PrivateCups::pointThisProcessAtIt()
     qunsetenv("PRINTER");
 }
 
-PrivateCups::PrivateCups(const QString &queueName)
+PrivateCups::PrivateCups(const QString &queueName, const QString &officeQueueName)
     : queue(queueName)
+    , officeQueue(officeQueueName)
     , m_dir(folder())
 { }
 
@@ -127,9 +173,9 @@ QString PrivateCups::path(const QString &name) const
     return m_dir + QLatin1Char('/') + name;
 }
 
-QString PrivateCups::deviceFile() const
+QString PrivateCups::deviceFile(const QString &queueName) const
 {
-    return path(QStringLiteral("device/receipt.pdf"));
+    return path(QStringLiteral("device/%1.pdf").arg(queueName.isEmpty() ? queue : queueName));
 }
 
 QString PrivateCups::writeConfiguration()
@@ -190,11 +236,13 @@ QString PrivateCups::writeConfiguration()
                                           "  </Limit>\n"
                                           "</Policy>\n")
                                .arg(socketPath());
-    const QString driver = path(QStringLiteral("driver/counter"));
+    const QString driver = path(QStringLiteral("driver/passthrough"));
     if (!writeFile(path(QStringLiteral("cups-files.conf")), files, Readable)
         || !writeFile(path(QStringLiteral("cupsd.conf")), daemon, Readable)
         || !writeFile(
-            path(QStringLiteral("counter.ppd")), QString::fromLatin1(Ppd).arg(driver), Readable)
+            path(QStringLiteral("roll.ppd")), QString::fromLatin1(RollPpd).arg(driver), Readable)
+        || !writeFile(path(QStringLiteral("office.ppd")),
+            QString::fromLatin1(OfficePpd).arg(driver), Readable)
         || !writeFile(driver, QString::fromLatin1(Driver), Runnable))
         return QStringLiteral("cannot write the configuration into %1").arg(m_dir);
     return {};
@@ -232,16 +280,25 @@ QString PrivateCups::start()
         m_cupsd.waitForFinished(50);
     }
 
-    // A driver and a file device: a raw queue would write nothing to a file.
-    if (QString failed = run(QStringLiteral("lpadmin"),
-            { QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
-                QStringLiteral("file://") + deviceFile(), QStringLiteral("-P"),
-                path(QStringLiteral("counter.ppd")) });
-        !failed.isEmpty())
-        return QStringLiteral("cupsd did not add the queue %1: %2").arg(queue, failed) + said();
+    if (QString failed = addQueue(queue, QStringLiteral("roll.ppd")); !failed.isEmpty())
+        return failed;
+    if (!officeQueue.isEmpty())
+        if (QString failed = addQueue(officeQueue, QStringLiteral("office.ppd")); !failed.isEmpty())
+            return failed;
     if (QString failed = run(QStringLiteral("lpadmin"), { QStringLiteral("-d"), queue });
         !failed.isEmpty())
         return QStringLiteral("cupsd did not make %1 the default: %2").arg(queue, failed) + said();
+    return {};
+}
+
+QString PrivateCups::addQueue(const QString &name, const QString &ppd)
+{
+    // A driver and a file device: a raw queue would write nothing to a file.
+    if (QString failed = run(QStringLiteral("lpadmin"),
+            { QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                QStringLiteral("file://") + deviceFile(name), QStringLiteral("-P"), path(ppd) });
+        !failed.isEmpty())
+        return QStringLiteral("cupsd did not add the queue %1: %2").arg(name, failed) + said();
     return {};
 }
 
@@ -279,21 +336,36 @@ QString PrivateCups::run(const QString &tool, const QStringList &args, QString *
     return {};
 }
 
-QStringList PrivateCups::jobs(const QString &which)
+QStringList PrivateCups::jobs(const QString &which, const QString &queueName)
 {
+    const QString name = queueName.isEmpty() ? queue : queueName;
     QString listed;
     // A list that could not be read is no empty queue.
     if (const QString failed = run(QStringLiteral("lpstat"),
-            { QStringLiteral("-W"), which, QStringLiteral("-o"), queue }, &listed);
+            { QStringLiteral("-W"), which, QStringLiteral("-o"), name }, &listed);
         !failed.isEmpty()) {
         ADD_FAILURE() << failed.toStdString();
         return { QStringLiteral("(no list)") };
     }
     QStringList ids;
     for (const QString &line : listed.split('\n'))
-        if (line.startsWith(queue + QLatin1Char('-')))
+        if (line.startsWith(name + QLatin1Char('-')))
             ids << line.section(QLatin1Char(' '), 0, 0);
     return ids;
+}
+
+QStringList PrivateCups::waitForJobs(const QStringList &before, const QString &queueName)
+{
+    QStringList done;
+    [[maybe_unused]] const bool finished = QTest::qWaitFor(
+        [&] {
+            done = jobs(QStringLiteral("completed"), queueName);
+            for (const QString &id : before)
+                done.removeOne(id);
+            return !done.isEmpty() && jobs(QStringLiteral("not-completed"), queueName).isEmpty();
+        },
+        20000);
+    return done;
 }
 
 QString PrivateCups::said()
@@ -311,4 +383,42 @@ QString PrivateCups::said()
         text += QStringLiteral("\nNo error log at %1").arg(log.fileName());
     }
     return text;
+}
+
+namespace {
+
+// Before main(): nothing in this process has asked CUPS where its server is yet.
+[[maybe_unused]] const bool pointedAtPrivateCups = (PrivateCups::pointThisProcessAtIt(), true);
+
+PrivateCups *g_cups = nullptr;
+QString g_startFailure;
+
+class CupsEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        g_cups = new PrivateCups(QStringLiteral("counter"), QStringLiteral("office"));
+        g_startFailure = g_cups->start();
+    }
+    void TearDown() override
+    {
+        delete g_cups;
+        g_cups = nullptr;
+    }
+};
+
+[[maybe_unused]] ::testing::Environment *const cupsEnvironment
+    = ::testing::AddGlobalTestEnvironment(new CupsEnvironment);
+
+} // namespace
+
+PrivateCups &CupsOfTheRun::cups()
+{
+    return *g_cups;
+}
+
+QString CupsOfTheRun::startFailure()
+{
+    return g_cups ? g_startFailure : QStringLiteral("the run's cupsd was never started");
 }

@@ -12,9 +12,6 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
-// Before main(): nothing in this process has asked CUPS where its server is yet.
-[[maybe_unused]] const bool pointedAtPrivateCups = (PrivateCups::pointThisProcessAtIt(), true);
-
 namespace {
 
 const QString Queue = QStringLiteral("counter");
@@ -43,24 +40,15 @@ class ReceiptOnCups : public SalePageTest, public ::testing::WithParamInterface<
 {
 protected:
     // One cupsd for the cases: each sets its queue's state afresh.
-    static void SetUpTestSuite()
-    {
-        cups = new PrivateCups(Queue);
-        startFailure = cups->start();
-    }
-    static void TearDownTestSuite()
-    {
-        delete cups;
-        cups = nullptr;
-    }
-
     void SetUp() override
     {
         SalePageTest::SetUp();
         m_windows = SalePage::windows();
         registerReceiptWindows();
+        const QString startFailure = CupsOfTheRun::startFailure();
         ASSERT_TRUE(startFailure.isEmpty())
             << "The private cupsd could not start: " << startFailure.toStdString();
+        cups = &CupsOfTheRun::cups();
         folder.db().execute(QStringLiteral("UPDATE tblSetPrint SET pauto = 1 WHERE PK = 1"));
 
         const auto *sink = dynamic_cast<const QtPrintSink *>(&PrintSink::instance());
@@ -79,8 +67,7 @@ protected:
         SalePageTest::TearDown();
     }
 
-    inline static PrivateCups *cups = nullptr;
-    inline static QString startFailure;
+    PrivateCups *cups = nullptr;
     SalePage::Windows m_windows;
 };
 
@@ -113,17 +100,9 @@ TEST_P(ReceiptOnCups, F12PrintsTheReceiptOrTellsWhyItCannot)
     }
 
     EXPECT_EQ(msgs.count(), 0) << (msgs.count() ? msgs.last().text.toStdString() : "");
-    QStringList done;
-    const bool completed = QTest::qWaitFor(
-        [&] {
-            done = cups->jobs(QStringLiteral("completed"));
-            for (const QString &id : before)
-                done.removeOne(id);
-            return !done.isEmpty() && cups->jobs(QStringLiteral("not-completed")).isEmpty();
-        },
-        20000);
-    ASSERT_TRUE(completed) << "the job did not complete within 20 s" << cups->said().toStdString();
-    EXPECT_EQ(done.size(), 1);
+    const QStringList done = cups->waitForJobs(before);
+    ASSERT_EQ(done.size(), 1) << "the job did not complete within 20 s"
+                              << cups->said().toStdString();
 
     // The device got the receipt as the program drew it: one 7.0 x 20.0 cm page.
     const QString printed = cups->deviceFile();

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -37,6 +39,51 @@ QString stoppedText(const QString &printer)
 QString failedText(const QString &printer)
 {
     return QStringLiteral("พิมพ์ไม่สำเร็จ กรุณาตรวจสอบเครื่องพิมพ์ %1").arg(printer);
+}
+
+// The document's paper upright, by the standard name a printer lists it under where it is one
+// (an A4 sheet in twips is 210.0 x 297.0 mm to the tenth), else its own size.
+QPageSize uprightPaper(const QSizeF &twips)
+{
+    const QSizeF tenthsOfMm(std::round(twips.width() * 254.0 / TwipsPerInch),
+        std::round(twips.height() * 254.0 / TwipsPerInch));
+    const QPageSize::PageSizeId id
+        = QPageSize::id(tenthsOfMm / 10.0, QPageSize::Millimeter, QPageSize::ExactMatch);
+    if (id != QPageSize::Custom)
+        return QPageSize(id);
+    return QPageSize(twips / 20.0, QPageSize::Point, QString(), QPageSize::ExactMatch);
+}
+
+// Sets the document's own paper: its size and, for a page wider than tall, that paper turned.
+// The size alone, not a layout: Qt's CUPS printer drops a layout in a size its driver does not
+// list when the driver has no custom sizes (a receipt roll).
+void putDocumentPaper(QPrinter &printer, const QSizeF &twips)
+{
+    const bool landscape = twips.width() > twips.height();
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageSize(uprightPaper(landscape ? twips.transposed() : twips));
+}
+
+// Whether the person accepted the dialog's printer properties, where the paper is chosen. The
+// properties dialog is the print dialog's own child; it reads as accepted only when the person
+// pressed its OK: left unopened or cancelled, the print dialog puts the printer's default
+// paper on the job, which nobody chose.
+bool paperChosenIn(const QPrintDialog &dialog)
+{
+    const QList<QDialog *> inner = dialog.findChildren<QDialog *>();
+    return std::any_of(inner.cbegin(), inner.cend(),
+        [](const QDialog *d) { return d->result() == QDialog::Accepted; });
+}
+
+// Where the page goes on the paper the printer has: all of it at one scale across and down,
+// from the top left corner, its own size where the paper is large enough, shrunk to fit where
+// it is not, never cut.
+QRectF pageOnPaper(const QSizeF &documentTwips, const QSizeF &paper, int dpi)
+{
+    const QSizeF own = documentTwips * dpi / TwipsPerInch;
+    const double scale
+        = std::min({ 1.0, paper.width() / own.width(), paper.height() / own.height() });
+    return QRectF(QPointF(0, 0), own * scale);
 }
 } // namespace
 
@@ -70,18 +117,16 @@ bool QtPrintSink::print(const ReportDocument &document, bool showDialog, QWidget
     QPrinter printer(info, QPrinter::HighResolution);
     if (!pagesFile.isEmpty())
         printer.setOutputFileName(pagesFile);
-    const QSizeF paper = document.paperSize / 20.0; // points
-    // The size alone, not a layout: Qt's CUPS printer drops a layout in a size its driver does
-    // not list when the driver has no custom sizes (a receipt roll), and the receipt came out
-    // stretched over an A4 page.
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setPageSize(QPageSize(paper, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    putDocumentPaper(printer, document.paperSize);
     printer.setFullPage(true);
     if (showDialog) {
         QPrintDialog dialog(&printer, parent);
         dialog.setMinMax(1, document.pageCount());
         if (DialogRunner::exec(&dialog) != QDialog::Accepted)
             return false;
+        // The dialog puts the printer's default paper on the job unless the person chose one.
+        if (!paperChosenIn(dialog))
+            putDocumentPaper(printer, document.paperSize);
     }
     // Again: a printer chosen in the dialog never takes a test's pages.
     if (!pagesFile.isEmpty())
@@ -119,8 +164,9 @@ bool QtPrintSink::print(const ReportDocument &document, bool showDialog, QWidget
         if (i > from)
             ok = printer.newPage();
         if (ok)
-            document.renderPage(
-                painter, i, QRectF(QPointF(0, 0), printer.paperRect(QPrinter::DevicePixel).size()));
+            document.renderPage(painter, i,
+                pageOnPaper(document.paperSize, printer.paperRect(QPrinter::DevicePixel).size(),
+                    printer.resolution()));
     }
     const bool sent = painter.isActive();
     if (sent)

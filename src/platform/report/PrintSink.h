@@ -30,7 +30,10 @@ public:
 bool printReport(
     const ReportDocument &document, bool showDialog = false, QWidget *parent = nullptr);
 
-// Prints on the system's printers. Before a job goes to a printer's queue it asks CUPS whether
+// Prints on the system's printers, on the document's own paper: the print dialog would put the
+// printer's default paper on the job, so the document's is set again after it unless the person
+// accepted the dialog's printer properties, where a paper is chosen; on such a paper the page
+// is drawn to scale. Before a job goes to a printer's queue it asks CUPS whether
 // the queue takes jobs and is running, and after the job what CUPS answered: a queue that
 // refuses jobs, a stopped queue (a printer that failed, unplugged or jammed) and a refused job
 // are told in a "รายงานความผิดพลาด" box naming the printer. Nothing is sent to a stopped

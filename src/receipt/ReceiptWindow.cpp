@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -105,8 +106,13 @@ void ReceiptWindow::buildWindow()
     headerLine2Box = box(top, designed.headerLine2, 50);
     headerLine2SizeBox = box(top, designed.headerLine2Size, 2);
     headerLine2BoldCheck = onOff(top, designed.headerLine2Bold);
-    for (QCheckBox *c : { headerLine1BoldCheck, headerLine2BoldCheck })
-        c->setStyleSheet(QStringLiteral("color: white"));
+    // Only the caption turns white on the dark band: a style sheet's colour would paint the tick
+    // as well, and a ticked box looked pale grey, as if switched off.
+    for (QCheckBox *c : { headerLine1BoldCheck, headerLine2BoldCheck }) {
+        QPalette onBand = c->palette();
+        onBand.setColor(QPalette::WindowText, Qt::white);
+        c->setPalette(onBand);
+    }
     const struct
     {
         QString caption;

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -646,6 +647,33 @@ TEST_F(ReceiptWindowTest, WhereItFitsItOpensAtItsSizeWithoutBars)
 // A screen reader names each box by the captions it stands under: the boxes of one frame, the
 // two header lines' size boxes and all the on/off switches look alike, so each reads its own
 // row's or line's caption with the shared one.
+// The bold ticks on the dark header band draw their box as every other tick does: ticked, it
+// reads as ticked and switched on, not pale grey; only their caption is white.
+TEST_F(ReceiptWindowTest, TheTicksOnTheHeaderBandLookLikeEveryOtherTick)
+{
+    ReceiptWindow w;
+    w.load();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto indicator = [](QCheckBox *c) {
+        QStyleOptionButton option;
+        option.initFrom(c);
+        const QRect box = c->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, c);
+        // Inside its frame: what lies round it is the background the tick stands on.
+        return c->grab().toImage().copy(box.adjusted(2, 2, -2, -2));
+    };
+    QCheckBox *plain = tick(&w, "unitPriceCheck");
+    for (const char *name : { "headerLine1BoldCheck", "headerLine2BoldCheck" }) {
+        QCheckBox *onBand = tick(&w, name);
+        for (bool ticked : { true, false }) {
+            onBand->setChecked(ticked);
+            plain->setChecked(ticked);
+            EXPECT_EQ(indicator(onBand), indicator(plain)) << name << " ticked " << ticked;
+        }
+        EXPECT_EQ(onBand->palette().color(QPalette::WindowText), QColor(Qt::white)) << name;
+    }
+}
+
 TEST_F(ReceiptWindowTest, TabReadsEachControlByItsCaptions)
 {
     ReceiptWindow w;

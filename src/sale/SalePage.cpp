@@ -8,6 +8,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ScanRedirect.h"
 #include "platform/ui/SkipOnFailure.h"
 #include "platform/ui/StoredSwitch.h"
 #include "platform/ui/WindowPlacement.h"
@@ -412,6 +413,9 @@ void SalePage::buildControls()
     for (QWidget *w : findChildren<QWidget *>())
         if (w->focusPolicy() != Qt::NoFocus)
             w->installEventFilter(this);
+    // A scan typed on a button, the switch, a list or the grid goes to the code box (in return
+    // mode the receipt-number box) before the page or the control sees it.
+    ScanRedirect::install(this, codeBox);
     setBoxColour(codeBox, kCodeBoxBack);
     setBoxColour(discountBox, kPayBoxBack);
     setBoxColour(cashBox, kPayBoxBack);

@@ -9,6 +9,7 @@
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramLook.h"
+#include "platform/ui/ScanRedirect.h"
 #include "platform/ui/SkipOnFailure.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/ui/WindowRegistry.h"
@@ -305,6 +306,8 @@ void GoodsReceivedWindow::buildControls()
     for (QWidget *w : findChildren<QWidget *>())
         if (w->focusPolicy() != Qt::NoFocus)
             w->installEventFilter(this);
+    // A scan typed on the grid or a button goes to the code box before the window sees it.
+    ScanRedirect::install(this, codeBox);
 }
 
 bool GoodsReceivedWindow::showModal()

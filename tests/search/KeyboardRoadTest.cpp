@@ -1,5 +1,6 @@
 // A counter worked with the keyboard and the scanner only: Tab reaches every button of the sale
-// page and Space presses it, Tab leaves the grids, and return mode is left without a mouse.
+// page and Space presses it, Tab leaves the grids, return mode is left without a mouse, and a
+// scan goes to the code box wherever the focus is.
 #include "SearchFixture.h"
 #include "button/KasmoButton.h"
 #include "support/FindControl.h"
@@ -31,6 +32,8 @@ protected:
     void SetUp() override
     {
         SearchFixture::SetUp();
+        // A code with a blank in it, as Code 39 and Code 128 labels can carry.
+        addProduct(6, "K 77", "ไม้กวาด", QVariant(), 45, 45, 45, 30);
         frame->resize(1280, 800);
         QApplication::setActiveWindow(frame);
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
@@ -38,6 +41,7 @@ protected:
         ASSERT_EQ(focused(), codeBox(page));
     }
 
+public:
     // Keys go where the focus is, as on the counter.
     static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -45,11 +49,7 @@ protected:
     }
     static void type(const QString &text) { QTest::keyClicks(focused(), text); }
     // A scanner types the code and Enter into whatever has the focus.
-    static void scanHere(const QString &code)
-    {
-        type(code);
-        press(Qt::Key_Return);
-    }
+    static void scanHere(const QString &code) { scanWhereFocused(code); }
     QString sell()
     {
         scanHere(QStringLiteral("B200"));
@@ -60,8 +60,6 @@ protected:
             .scalar(QStringLiteral("SELECT Lno FROM tblLog ORDER BY LPK DESC LIMIT 1"))
             .toString();
     }
-
-public:
     qint64 stored(const QString &no)
     {
         return db()
@@ -76,6 +74,14 @@ public:
             .toLongLong();
     }
     QCheckBox *askSwitch() const { return control<QCheckBox>(page, "askBeforeSaving"); }
+    // The codes of the sale grid's lines, top first.
+    QStringList lineCodes() const
+    {
+        QStringList codes;
+        for (int r = 1; r <= saleGrid(page)->maxRows(); ++r)
+            codes << saleCell(1, r);
+        return codes;
+    }
 };
 
 // Tab and Shift+Tab go round every control of the page that works, grid included, in the
@@ -260,6 +266,152 @@ TEST_F(KeyboardRoad, ReturnModeIsReturnedAndLeftWithTabAndSpace)
     press(Qt::Key_Space);
     EXPECT_FALSE(showsReturnMode(page));
     EXPECT_EQ(stored(second), 1);
+}
+
+// A scanner types its code and Enter wherever the focus is. On each control of the page that
+// takes no text, reached by Tab, the scan goes to the code box and adds its line, and nothing
+// else happens: a code with a blank in it presses no button and asks nothing, a list keeps its
+// choice, the grid its lines; on a list or the grid even a leading blank goes to the box.
+struct ScanCase
+{
+    const char *control;
+    QStringList codes;
+};
+
+void PrintTo(const ScanCase &c, std::ostream *os)
+{
+    *os << c.control;
+}
+
+class ScanOnAControl : public KeyboardRoad, public ::testing::WithParamInterface<ScanCase>
+{
+};
+
+TEST_P(ScanOnAControl, AddsItsLineAndNothingElse)
+{
+    const ScanCase &c = GetParam();
+    scanHere(QStringLiteral("B200"));
+    QWidget *target = control(page, QString::fromLatin1(c.control));
+    const bool asking = askSwitch()->isChecked();
+    QStringList lines { "B200" };
+    for (const QString &code : c.codes) {
+        ASSERT_GT(tabTo(target), 0) << "never reached by Tab";
+        scanHere(code);
+        lines.prepend(code.trimmed());
+        EXPECT_EQ(lineCodes(), lines) << '"' << code.toStdString() << '"';
+        EXPECT_EQ(focused(), codeBox(page)) << '"' << code.toStdString() << '"';
+        EXPECT_EQ(codeBox(page)->text(), QString());
+    }
+    // The next scan goes in where the focus now is.
+    scanHere(QStringLiteral("E500"));
+    EXPECT_EQ(saleCell(1, 1), QStringLiteral("E500"));
+
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(dialogs.opened.isEmpty());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM tblLog")).toInt(), 0);
+    EXPECT_EQ(stock("B200"), 10);
+    EXPECT_FALSE(showsReturnMode(page));
+    EXPECT_FALSE(holdButton(page)->isHidden());
+    EXPECT_EQ(priceList(page)->currentIndex(), 0);
+    EXPECT_EQ(discountKind(page)->currentIndex(), 1);
+    EXPECT_EQ(askSwitch()->isChecked(), asking);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(SalePage, ScanOnAControl, ::testing::Values(
+    ScanCase { "searchButton", { "A100", "K 77" } },
+    ScanCase { "holdButton", { "A100", "K 77" } },
+    ScanCase { "priceList", { "A100", "K 77", " C300" } },
+    ScanCase { "saleGrid", { "A100", "K 77", " C300" } },
+    ScanCase { "discountKind", { "A100", "K 77", " C300" } },
+    ScanCase { "saveButton", { "A100", "K 77" } },
+    ScanCase { "saveAndPrintButton", { "A100", "K 77" } },
+    ScanCase { "removeLineButton", { "A100", "K 77" } },
+    ScanCase { "returnModeButton", { "A100", "K 77" } },
+    ScanCase { "clearButton", { "A100", "K 77" } },
+    ScanCase { "askBeforeSaving", { "A100", "K 77" } }));
+// clang-format on
+
+// A cashier who pressed Space on the save button and said no to the question is still on the
+// button: the scan that follows adds its line and asks nothing.
+TEST_F(KeyboardRoad, AScanAfterACancelledSaveAddsItsLine)
+{
+    scanHere(QStringLiteral("B200"));
+    ASSERT_GT(tabTo(saveButton(page)), 0);
+    boxes.answer(MsgResult::Cancel);
+    press(Qt::Key_Space);
+    ASSERT_EQ(boxes.count(), 1);
+    ASSERT_EQ(focused(), saveButton(page));
+    scanHere(QStringLiteral("K 77"));
+    EXPECT_EQ(lineCodes(), (QStringList { "K 77", "B200" }));
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(focused(), codeBox(page));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM tblLog")).toInt(), 0);
+}
+
+// Keys that type no character keep their meaning on a focused button: Enter does nothing,
+// Delete removes the chosen line, F9 asks to save, the arrows take the focus to the boxes.
+TEST_F(KeyboardRoad, KeysThatTypeNoCharacterKeepTheirMeaningOnAFocusedButton)
+{
+    scanHere(QStringLiteral("B200"));
+    scanHere(QStringLiteral("A100"));
+    KasmoButton *clear = clearButton(page);
+    ASSERT_GT(tabTo(clear), 0);
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), clear);
+    EXPECT_EQ(saleGrid(page)->maxRows(), 2);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(saleGrid(page)->maxRows(), 1);
+    EXPECT_EQ(focused(), codeBox(page));
+    ASSERT_GT(tabTo(clear), 0);
+    press(Qt::Key_Left);
+    EXPECT_EQ(focused(), discountBox(page));
+    ASSERT_GT(tabTo(clear), 0);
+    press(Qt::Key_Up);
+    EXPECT_EQ(focused(), codeBox(page));
+    ASSERT_GT(tabTo(clear), 0);
+    boxes.answer(MsgResult::Cancel);
+    press(Qt::Key_F9);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("ยืนยันการบันทึก"));
+    EXPECT_EQ(saleGrid(page)->maxRows(), 1);
+}
+
+// In return mode a receipt number scanned on a button goes to the receipt-number box and loads
+// the bill. With the bill loaded the box takes nothing: a scan on a control then presses, asks
+// and returns nothing, and a cashier's Space still presses the button.
+TEST_F(KeyboardRoad, InReturnModeAScanGoesToTheReceiptNumberBoxWhileItTakesOne)
+{
+    const QString no = sell();
+    boxes.clear();
+    press(Qt::Key_F5);
+    ASSERT_TRUE(showsReturnMode(page));
+    ASSERT_GT(tabTo(loadBillButton(page)), 0);
+    scanHere(no.mid(4)); // after the "INV-" the box holds
+    EXPECT_EQ(boxes.count(), 0);
+    ASSERT_EQ(saleGrid(page)->maxRows(), 2);
+    EXPECT_FALSE(codeBox(page)->isEnabled());
+
+    const bool asking = askSwitch()->isChecked();
+    for (QWidget *target :
+        { (QWidget *)returnWholeBillButton(page), (QWidget *)leaveReturnModeButton(page),
+            (QWidget *)askSwitch(), (QWidget *)saleGrid(page) }) {
+        ASSERT_GT(tabTo(target), 0) << describeControl(target);
+        scanHere(QStringLiteral("K 77"));
+        EXPECT_EQ(focused(), target) << describeControl(target);
+        EXPECT_EQ(boxes.count(), 0) << describeControl(target);
+    }
+    EXPECT_TRUE(showsReturnMode(page));
+    EXPECT_EQ(saleGrid(page)->maxRows(), 2);
+    EXPECT_EQ(stored(no), 2);
+    EXPECT_EQ(stock("B200"), 9);
+    EXPECT_EQ(askSwitch()->isChecked(), asking);
+
+    ASSERT_GT(tabTo(returnWholeBillButton(page)), 0);
+    press(Qt::Key_Space);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("ยืนยันการบันทึก"));
+    EXPECT_EQ(stored(no), 0);
 }
 
 // A click on a button is no Tab: the focus stays where the page put it, so the scan after the

@@ -12,6 +12,7 @@
 #include "stock/StockReportViewer.h"
 #include "support/RecordingLayout.h"
 #include "support/Screenshots.h"
+#include "support/TabStops.h"
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -295,6 +296,50 @@ TEST_F(StockUpdateWindow, TabPassesThroughTheGridToTheButtonsInTheWindowsOrder)
     }
     EXPECT_EQ(order.join(u' ').toStdString(), expected.join(u' ').toStdString());
     EXPECT_EQ(grid()->maxRows(), 2);
+}
+
+// A scanner types its code and Enter wherever the focus is. On the grid and on each button,
+// reached by Tab, the scan goes to the code box and adds one unit to its line, and nothing else
+// happens: a code with a blank in it presses no button, so nothing asks, saves, deletes, searches
+// or closes; on the grid even a leading blank goes to the box. Space still presses a button.
+TEST_F(StockUpdateWindow, AScanOnTheGridOrAButtonGoesToTheCodeBox)
+{
+    addProduct(5, "K 77", "ไม้กวาด", QVariant(), 30, 4);
+    const QString before = storedState();
+    open();
+    scan(QStringLiteral("B200"));
+    auto quantityOf = [this](const QString &code) {
+        const int row = int(codes().indexOf(code)) + 1;
+        return row > 0 ? cell(4, row).toInt() : 0;
+    };
+    for (const char *name : { "lineGrid", "saveButton", "leaveButton", "deleteLineButton",
+             "saveAndPrintButton", "searchButton" }) {
+        QWidget *target = control(w, QString::fromLatin1(name));
+        for (const QString &code : { QStringLiteral("A100"), QStringLiteral("K 77") }) {
+            const int had = quantityOf(code);
+            ASSERT_GT(tabTo(target), 0) << name << " never reached by Tab";
+            scanWhereFocused(code);
+            EXPECT_EQ(quantityOf(code), had + 1) << name << " \"" << code.toStdString() << '"';
+            EXPECT_EQ(QApplication::focusWidget(), codeBox()) << name;
+            EXPECT_EQ(codeBox()->text(), QString()) << name;
+        }
+    }
+    ASSERT_GT(tabTo(grid()), 0);
+    scanWhereFocused(QStringLiteral(" C300"));
+    EXPECT_EQ(codes(), QStringList({ "C300", "K 77", "A100", "B200" }));
+    EXPECT_EQ(quantityOf(QStringLiteral("B200")), 1);
+
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(dialogs.opened.isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(numberBox()->text(), GoodsReceivedWindow::AutoNumberText);
+    EXPECT_EQ(storedState(), before);
+
+    ASSERT_GT(tabTo(button("deleteLineButton")), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(grid()->maxRows(), 3);
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(StockUpdateWindow, SaveRaisesTheStockAndWritesOneMovementPerLineInGridOrder)

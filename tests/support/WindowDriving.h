@@ -31,6 +31,15 @@ inline void typeText(QWidget *w, const QString &text)
     }
 }
 
+// A barcode scanner: the code's characters and then Enter, each key going where the focus is
+// as it arrives.
+inline void scanWhereFocused(const QString &code)
+{
+    for (const QChar ch : code)
+        typeText(QApplication::focusWidget(), QString(ch));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
 // Drops text in the middle of a box, as a mouse drag from another program ends.
 inline void dropText(QWidget *box, const QString &text)
 {

@@ -182,6 +182,10 @@ QLineEdit *makeBox(QWidget *parent, const QString &name, int maxLength, double p
 }
 } // namespace
 
+// Tab visits the controls in the order they are made here, which is the road of a sale: code,
+// the grid, discount and cash, then the page's buttons, and round to the switch of the header
+// bar. With a bill loaded for return the buttons of a sale are greyed, and the return is the next
+// stop from the grid.
 void SalePage::buildControls()
 {
     QFont pageFont(QStringLiteral("Tahoma"));
@@ -398,16 +402,6 @@ void SalePage::buildControls()
     InputBoxes::refuseRightClick(cashBox);
     InputBoxes::refuseRightClick(discountBox);
     shortcutsLink->installEventFilter(this);
-
-    // Tab follows the road of a sale: code, the grid, discount and cash, then the page's
-    // buttons. Return mode's buttons stand among them, so after a bill loads its return is the
-    // next stop from the grid.
-    QWidget *const order[] = { codeBox, loadBillButton, searchButton, holdButton, recallButton,
-        priceList, saleGrid, discountBox, discountKind, cashBox, returnWholeBillButton,
-        leaveReturnModeButton, saveButton, saveAndPrintButton, removeLineButton, returnModeButton,
-        clearButton, askBeforeSaving };
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
 
     // The page sees every key before the control that has the focus, and the boxes' focus.
     for (QWidget *w : findChildren<QWidget *>())

@@ -268,6 +268,57 @@ TEST_F(KeyboardRoad, ReturnModeIsReturnedAndLeftWithTabAndSpace)
     EXPECT_EQ(stored(second), 1);
 }
 
+// Tab goes round the controls the page shows in the order they stand on it, in each state of
+// the page: the recall button in the hold button's place, return mode's buttons before and
+// after a bill loads. The order back is the order forth reversed.
+struct TabRoundCase
+{
+    const char *state;
+    std::function<void(KeyboardRoad &)> reach;
+    const char *start; // where the page puts the focus
+    QStringList stops;
+};
+
+void PrintTo(const TabRoundCase &c, std::ostream *os)
+{
+    *os << c.state;
+}
+
+class TabRound : public KeyboardRoad, public ::testing::WithParamInterface<TabRoundCase>
+{
+};
+
+TEST_P(TabRound, FollowsThePageInEachState)
+{
+    const TabRoundCase &c = GetParam();
+    c.reach(*this);
+    ASSERT_EQ(objectNames({ focused() }), QStringList { c.start });
+    EXPECT_EQ(objectNames(tabRound()), c.stops);
+    QStringList reversed = c.stops;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(objectNames(tabRound(true)), reversed);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(SalePage, TabRound, ::testing::Values(
+    TabRoundCase { "aHeldSale", [](KeyboardRoad &t) {
+            t.scanHere(QStringLiteral("B200"));
+            t.press(Qt::Key_F1);
+        }, "codeBox", { "searchButton", "recallButton", "priceList", "saleGrid", "discountBox",
+            "discountKind", "cashBox", "saveButton", "saveAndPrintButton", "removeLineButton",
+            "returnModeButton", "clearButton", "askBeforeSaving" } },
+    TabRoundCase { "returnMode", [](KeyboardRoad &t) { t.press(Qt::Key_F5); }, "codeBox", { "loadBillButton", "saleGrid", "leaveReturnModeButton",
+            "askBeforeSaving" } },
+    TabRoundCase { "aBillLoadedForReturn", [](KeyboardRoad &t) {
+            const QString no = t.sell();
+            t.press(Qt::Key_F5);
+            codeBox(t.page)->selectAll();
+            t.type(no);
+            t.press(Qt::Key_Return);
+        }, "saleGrid", { "returnWholeBillButton", "leaveReturnModeButton",
+            "askBeforeSaving" } }));
+// clang-format on
+
 // A scanner types its code and Enter wherever the focus is. On each control of the page that
 // takes no text, reached by Tab, the scan goes to the code box and adds its line, and nothing
 // else happens: a code with a blank in it presses no button and asks nothing, a list keeps its

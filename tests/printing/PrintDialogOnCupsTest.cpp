@@ -21,7 +21,6 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -30,41 +29,6 @@ namespace {
 
 const QString Roll = QStringLiteral("counter");
 const QString Office = QStringLiteral("office");
-
-// A word of a PDF page as poppler reads it, in points from the page's top left corner.
-struct PdfWord
-{
-    QString text;
-    QRectF box;
-};
-
-struct PdfPage
-{
-    QSizeF size;
-    QList<PdfWord> words; // the words in Latin letters and digits: Thai marks can be lost
-};
-
-QList<PdfPage> pdfPages(const QString &file)
-{
-    const QString html = runTool(
-        QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), file, QStringLiteral("-") });
-    static const QRegularExpression page(
-        QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    static const QRegularExpression latin(QStringLiteral(R"(^[\x21-\x7e]+$)"));
-    QList<PdfPage> pages;
-    for (const QString &line : html.split('\n')) {
-        if (const auto m = page.match(line); m.hasMatch())
-            pages.append({ QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {} });
-        else if (const auto w = word.match(line);
-                 w.hasMatch() && !pages.isEmpty() && latin.match(w.captured(5)).hasMatch())
-            pages.last().words.append({ w.captured(5),
-                QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
-                    QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())) });
-    }
-    return pages;
-}
 
 // What the printer got against the PDF the program exports of the same pages: one page of the
 // paper `paper` (points), each word of the export at `scale` of its place and size from the top
@@ -111,9 +75,14 @@ void pressPrint(QDialog *d)
 void printOnPaper(QDialog *d, const QString &paper)
 {
     ASSERT_NE(qobject_cast<QPrintDialog *>(d), nullptr) << "no print dialog";
+    auto *propertiesButton = d->findChild<QPushButton *>(QStringLiteral("properties"));
+    ASSERT_NE(propertiesButton, nullptr) << "no printer properties button";
     bool picked = false;
-    // The properties dialog runs its own loop: it is acted on from inside it.
-    QTimer::singleShot(0, d, [&] {
+    // The properties dialog runs its own loop: it is acted on from inside it. The timer goes
+    // with this function, so it never fires after it on a dialog that did not open.
+    QTimer inProperties;
+    inProperties.setSingleShot(true);
+    QObject::connect(&inProperties, &QTimer::timeout, d, [&] {
         QWidget *properties = QApplication::activeModalWidget();
         auto *sizes = properties
             ? properties->findChild<QComboBox *>(QStringLiteral("pageSizeCombo"))
@@ -128,7 +97,8 @@ void printOnPaper(QDialog *d, const QString &paper)
         buttons->button(QDialogButtonBox::Ok)->click();
         picked = true;
     });
-    d->findChild<QPushButton *>(QStringLiteral("properties"))->click();
+    inProperties.start(0);
+    propertiesButton->click();
     ASSERT_TRUE(picked) << "no printer properties with the paper " << paper.toStdString();
     pressPrint(d);
 }

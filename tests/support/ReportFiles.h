@@ -10,7 +10,9 @@
 #include <QLocale>
 #include <QMap>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +46,42 @@ inline PdfInfo pdfInfo(const QString &file)
         info.height = size.captured(2).toDouble();
     }
     return info;
+}
+
+// A word of a PDF page as poppler reads it, in points from the page's top left corner.
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+
+// One page of a PDF as poppler reads it (pdftotext -bbox), in points.
+struct PdfPage
+{
+    QSizeF size;
+    QList<PdfWord> words; // the words in Latin letters and digits: Thai marks can be lost
+};
+
+inline QList<PdfPage> pdfPages(const QString &file)
+{
+    const QString html = runTool(
+        QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), file, QStringLiteral("-") });
+    static const QRegularExpression page(
+        QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    static const QRegularExpression latin(QStringLiteral(R"(^[\x21-\x7e]+$)"));
+    QList<PdfPage> pages;
+    for (const QString &line : html.split('\n')) {
+        if (const auto m = page.match(line); m.hasMatch())
+            pages.append({ QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {} });
+        else if (const auto w = word.match(line);
+                 w.hasMatch() && !pages.isEmpty() && latin.match(w.captured(5)).hasMatch())
+            pages.last().words.append({ w.captured(5),
+                QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                    QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())) });
+    }
+    return pages;
 }
 
 // One cell of an .xls sheet as xlrd reads it.

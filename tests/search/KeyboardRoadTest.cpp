@@ -307,8 +307,8 @@ INSTANTIATE_TEST_SUITE_P(SalePage, TabRound, ::testing::Values(
         }, "codeBox", { "searchButton", "recallButton", "priceList", "saleGrid", "discountBox",
             "discountKind", "cashBox", "saveButton", "saveAndPrintButton", "removeLineButton",
             "returnModeButton", "clearButton", "askBeforeSaving" } },
-    TabRoundCase { "returnMode", [](KeyboardRoad &t) { t.press(Qt::Key_F5); }, "codeBox", { "loadBillButton", "saleGrid", "leaveReturnModeButton",
-            "askBeforeSaving" } },
+    TabRoundCase { "returnMode", [](KeyboardRoad &t) { t.press(Qt::Key_F5); }, "codeBox",
+        { "loadBillButton", "saleGrid", "leaveReturnModeButton", "askBeforeSaving" } },
     TabRoundCase { "aBillLoadedForReturn", [](KeyboardRoad &t) {
             const QString no = t.sell();
             t.press(Qt::Key_F5);

@@ -1,7 +1,10 @@
 // Prints that pass the print dialog, on the private cupsd with the program's own printer: the
-// receipt from its preview and the label sheet come out on their own paper, their words where
-// and as large as in the PDF the program exports of the same pages; on a paper the person
-// picks in the dialog's printer properties the page is drawn to scale.
+// receipt from its preview and the label sheet come out on their own paper and orientation,
+// their words where and as large as in the PDF the program exports of the same pages, also
+// when the person looks into the printer properties and leaves them as shown; on a paper the
+// person picks there the page is drawn to scale, and on a printer that has no such paper and
+// takes no size of its own, a page larger than its paper is drawn whole on it.
+#include "PrintedPages.h"
 #include "PrivateCups.h"
 #include "labels/LabelWindow.h"
 #include "platform/report/PrintSink.h"
@@ -10,9 +13,13 @@
 #include "receipt/ReceiptWindow.h"
 #include "receipt/SaleReceipt.h"
 #include "sale/PageFixture.h"
+#include "stock/FixedRows.h"
+#include "stock/StockReportViewer.h"
 #include "support/FindControl.h"
 #include "support/ReportFiles.h"
 #include "support/ShellFixture.h"
+
+#include "platform/ui/Clock.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,37 +37,7 @@ namespace {
 const QString Roll = QStringLiteral("counter");
 const QString Office = QStringLiteral("office");
 
-// What the printer got against the PDF the program exports of the same pages: one page of the
-// paper `paper` (points), each word of the export at `scale` of its place and size from the top
-// left corner, the same across as down.
-void expectDrawnAt(const QString &printed, const QString &exported, QSizeF paper, double scale)
-{
-    const QList<PdfPage> got = pdfPages(printed);
-    const QList<PdfPage> own = pdfPages(exported);
-    ASSERT_EQ(got.size(), 1) << "pages the printer got";
-    ASSERT_EQ(own.size(), 1) << "pages of the export";
-    EXPECT_NEAR(got[0].size.width(), paper.width(), 1.0);
-    EXPECT_NEAR(got[0].size.height(), paper.height(), 1.0);
-    ASSERT_GE(own[0].words.size(), 3) << "too few words to compare";
-    QList<PdfWord> left = got[0].words;
-    for (const PdfWord &w : own[0].words) {
-        const auto found = std::find_if(
-            left.begin(), left.end(), [&](const PdfWord &p) { return p.text == w.text; });
-        if (found == left.end()) {
-            ADD_FAILURE() << "\"" << w.text.toStdString() << "\" was not printed";
-            continue;
-        }
-        const QRectF want(w.box.topLeft() * scale, w.box.size() * scale);
-        const double near = 0.6 + 0.01 * want.height();
-        EXPECT_NEAR(found->box.left(), want.left(), near) << w.text.toStdString();
-        EXPECT_NEAR(found->box.top(), want.top(), near) << w.text.toStdString();
-        EXPECT_NEAR(found->box.width(), want.width(), near) << w.text.toStdString();
-        EXPECT_NEAR(found->box.height(), want.height(), near) << w.text.toStdString();
-        EXPECT_LE(found->box.right(), got[0].size.width() + 0.5) << w.text.toStdString();
-        EXPECT_LE(found->box.bottom(), got[0].size.height() + 0.5) << w.text.toStdString();
-        left.erase(found);
-    }
-}
+const QString Labels = QStringLiteral("labels");
 
 // The person presses the print dialog's Print button.
 void pressPrint(QDialog *d)
@@ -70,36 +47,62 @@ void pressPrint(QDialog *d)
     buttons->button(QDialogButtonBox::Ok)->click();
 }
 
-// The person opens the printer properties, picks `paper` in the page size list, presses OK
-// there and then Print.
-void printOnPaper(QDialog *d, const QString &paper)
+// The person opens the printer properties, does `act` there (false: it could not) and presses
+// their OK. They show the document's orientation: landscape ticked when `landscape`.
+void inProperties(QDialog *d, bool landscape, const std::function<bool(QWidget *)> &act)
 {
     ASSERT_NE(qobject_cast<QPrintDialog *>(d), nullptr) << "no print dialog";
     auto *propertiesButton = d->findChild<QPushButton *>(QStringLiteral("properties"));
     ASSERT_NE(propertiesButton, nullptr) << "no printer properties button";
-    bool picked = false;
+    bool done = false;
     // The properties dialog runs its own loop: it is acted on from inside it. The timer goes
     // with this function, so it never fires after it on a dialog that did not open.
-    QTimer inProperties;
-    inProperties.setSingleShot(true);
-    QObject::connect(&inProperties, &QTimer::timeout, d, [&] {
+    QTimer inside;
+    inside.setSingleShot(true);
+    QObject::connect(&inside, &QTimer::timeout, d, [&] {
         QWidget *properties = QApplication::activeModalWidget();
-        auto *sizes = properties
-            ? properties->findChild<QComboBox *>(QStringLiteral("pageSizeCombo"))
+        auto *buttons
+            = properties && properties != d ? properties->findChild<QDialogButtonBox *>() : nullptr;
+        auto *turned = properties
+            ? properties->findChild<QRadioButton *>(QStringLiteral("landscape"))
             : nullptr;
-        auto *buttons = properties ? properties->findChild<QDialogButtonBox *>() : nullptr;
-        if (!sizes || !buttons || sizes->findText(paper) < 0) {
+        if (!buttons || !turned) {
             if (properties && properties != d)
                 properties->close();
             return;
         }
-        sizes->setCurrentIndex(sizes->findText(paper));
+        EXPECT_EQ(turned->isChecked(), landscape) << "the orientation the properties show";
+        if (!act(properties)) {
+            properties->close();
+            return;
+        }
         buttons->button(QDialogButtonBox::Ok)->click();
-        picked = true;
+        done = true;
     });
-    inProperties.start(0);
+    inside.start(0);
     propertiesButton->click();
-    ASSERT_TRUE(picked) << "no printer properties with the paper " << paper.toStdString();
+    ASSERT_TRUE(done) << "the printer properties did not open or could not be set";
+}
+
+// The person opens the printer properties, picks `paper` in the page size list, presses OK
+// there and then Print.
+void printOnPaper(QDialog *d, const QString &paper, bool landscape)
+{
+    inProperties(d, landscape, [&](QWidget *properties) {
+        auto *sizes = properties->findChild<QComboBox *>(QStringLiteral("pageSizeCombo"));
+        if (!sizes || sizes->findText(paper) < 0)
+            return false;
+        EXPECT_NE(sizes->currentText(), paper) << "the paper is already shown";
+        sizes->setCurrentIndex(sizes->findText(paper));
+        return true;
+    });
+    pressPrint(d);
+}
+
+// The person opens the printer properties to look, presses their OK as shown, then Print.
+void printAfterLookingAtProperties(QDialog *d, bool landscape)
+{
+    inProperties(d, landscape, [](QWidget *) { return true; });
     pressPrint(d);
 }
 
@@ -114,7 +117,7 @@ protected:
         cups = &CupsOfTheRun::cups();
         const auto *sink = dynamic_cast<const QtPrintSink *>(&PrintSink::instance());
         ASSERT_NE(sink, nullptr) << "a stand-in printer is installed";
-        for (const QString &q : { Roll, Office }) {
+        for (const QString &q : { Roll, Office, Labels }) {
             ASSERT_EQ(cups->run(QStringLiteral("cupsaccept"), { q }), QString());
             ASSERT_EQ(cups->run(QStringLiteral("cupsenable"), { q }), QString());
             QFile::remove(cups->deviceFile(q));
@@ -209,18 +212,29 @@ TEST_F(ReceiptThroughTheDialog, ComesOutOnItsOwnPaperWhenTheDialogIsAcceptedAsIt
     expectDrawnAt(printedOn(Roll, before), exported(shown), QSizeF(198.4, 566.9), 1.0);
 }
 
+TEST_F(ReceiptThroughTheDialog, ComesOutOnItsOwnPaperWhenThePropertiesAreLeftAsShown)
+{
+    // They propose the roll's 80 mm paper; OK as shown keeps the receipt's.
+    const QStringList before = cups->jobs(QStringLiteral("all"), Roll);
+    const ReportDocument shown
+        = printFromThePreview([](QDialog *d) { printAfterLookingAtProperties(d, false); });
+    ASSERT_FALSE(shown.isEmpty());
+    expectDrawnAt(printedOn(Roll, before), exported(shown), QSizeF(198.4, 566.9), 1.0);
+}
+
 TEST_F(ReceiptThroughTheDialog, ComesOutAtItsOwnSizeOnAPaperPickedInTheDialog)
 {
-    // The office laser picked in the dialog, then its A4 in the printer properties.
+    // The office laser picked in the dialog, then its A5 in the printer properties.
     const QStringList before = cups->jobs(QStringLiteral("all"), Office);
     const ReportDocument shown = printFromThePreview([](QDialog *d) {
         auto *printers = d->findChild<QComboBox *>(QStringLiteral("printers"));
         ASSERT_NE(printers, nullptr);
         ASSERT_GE(printers->findText(Office), 0);
         printers->setCurrentIndex(printers->findText(Office));
-        printOnPaper(d, QStringLiteral("A4"));
+        printOnPaper(d, QStringLiteral("A5"), false);
     });
-    expectDrawnAt(printedOn(Office, before), exported(shown), QSizeF(595.3, 841.9), 1.0);
+    expectDrawnAt(printedOn(Office, before), exported(shown), QSizeF(419.5, 595.3), 1.0);
+    expectJobMedia(*cups, Office, QStringLiteral("A5"));
 }
 
 // The label sheet, printed with the viewer's print tool.
@@ -249,6 +263,8 @@ public:
         QApplication::setActiveWindow(window.get());
         control<QLineEdit>(window.get(), QStringLiteral("barcodeBox"))
             ->setText(QStringLiteral("PD-670000001"));
+        control<QLineEdit>(window.get(), QStringLiteral("line1Box"))
+            ->setText(QStringLiteral("Soap 90g"));
         return control<ReportViewer>(window.get(), QStringLiteral("sheetViewer"));
     }
     // Lays out a sheet of labels on A4 turned, as the window's landscape option does.
@@ -264,14 +280,15 @@ public:
         EXPECT_NEAR(viewer->document().paperSize.height(), 11906, 2);
         return viewer;
     }
-    // Lays out a sheet on a label paper of its own, 10 x 15 cm, one label across.
-    ReportViewer *ownPaperSheet()
+    // Lays out a sheet on a label paper of its own, `width` across and `length` down (cm), one
+    // label across, upright as the window opens.
+    ReportViewer *sheetOnOwnPaper(const char *width, const char *length, const char *labels)
     {
         ReportViewer *viewer = openWindow();
         QTest::mouseClick(control<QPushButton>(window.get(), QStringLiteral("customPaperButton")),
             Qt::LeftButton);
-        const std::pair<const char *, const char *> boxes[] = { { "paperWidthBox", "10" },
-            { "paperLengthBox", "15" }, { "labelsPerRowBox", "1" }, { "labelCountBox", "3" } };
+        const std::pair<const char *, const char *> boxes[] = { { "paperWidthBox", width },
+            { "paperLengthBox", length }, { "labelsPerRowBox", "1" }, { "labelCountBox", labels } };
         for (const auto &[name, text] : boxes) {
             auto *box = control<QLineEdit>(window.get(), QString::fromLatin1(name));
             box->selectAll();
@@ -279,8 +296,25 @@ public:
         }
         QTest::mouseClick(
             control<QWidget>(window.get(), QStringLiteral("previewButton")), Qt::LeftButton);
+        EXPECT_TRUE(
+            control<QRadioButton>(window.get(), QStringLiteral("portraitOption"))->isChecked());
+        return viewer;
+    }
+    // A label paper of its own, 10 x 15 cm.
+    ReportViewer *ownPaperSheet()
+    {
+        ReportViewer *viewer = sheetOnOwnPaper("10", "15", "3");
         EXPECT_NEAR(viewer->document().paperSize.width(), 5669, 2);
         EXPECT_NEAR(viewer->document().paperSize.height(), 8504, 2);
+        return viewer;
+    }
+    // The common label stock: 10 cm across, 5 cm down, a label a page.
+    ReportViewer *labelStockSheet()
+    {
+        ReportViewer *viewer = sheetOnOwnPaper("10", "5", "2");
+        EXPECT_NEAR(viewer->document().paperSize.width(), 5669, 2);
+        EXPECT_NEAR(viewer->document().paperSize.height(), 2835, 2);
+        EXPECT_EQ(viewer->document().pageCount(), 2);
         return viewer;
     }
 
@@ -288,12 +322,17 @@ protected:
     std::unique_ptr<LabelWindow> window;
 };
 
-// The sheet's paper, and what the printer gets of it through the dialog accepted as it opens.
+// The sheet's paper, and what the printer gets of it through the dialog: accepted as it opens,
+// or after the person looked into the printer properties and left them as shown.
 struct SheetPaper
 {
     const char *name;
     ReportViewer *(LabelSheetThroughTheDialog::*layOut)();
+    const QString *queue;
+    bool lookAtProperties;
     QSizeF paper; // points
+    const char *media; // as the driver is asked for it; nullptr: a size of its own
+    bool turned; // the properties show it turned
 };
 
 void PrintTo(const SheetPaper &c, std::ostream *os)
@@ -306,24 +345,38 @@ class LabelSheetOnItsPaper : public LabelSheetThroughTheDialog,
 {
 };
 
-TEST_P(LabelSheetOnItsPaper, ComesOutOnItWhenTheDialogIsAcceptedAsItOpens)
+TEST_P(LabelSheetOnItsPaper, ComesOutOnItAsTheWindowSetIt)
 {
     const SheetPaper &c = GetParam();
+    makeDefault(*c.queue);
     ReportViewer *viewer = (this->*c.layOut)();
     ASSERT_FALSE(viewer->document().isEmpty());
     EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().text.toStdString() : "");
-    const QStringList before = cups->jobs(QStringLiteral("all"), Office);
-    dialogs.then(pressPrint);
+    const QStringList before = cups->jobs(QStringLiteral("all"), *c.queue);
+    if (c.lookAtProperties)
+        dialogs.then([&](QDialog *d) { printAfterLookingAtProperties(d, c.turned); });
+    else
+        dialogs.then(pressPrint);
     viewer->printTool()->trigger();
     ASSERT_EQ(dialogs.opened, QList<QString>({ QStringLiteral("QPrintDialog") }));
     EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().text.toStdString() : "");
-    expectDrawnAt(printedOn(Office, before), exported(viewer->document()), c.paper, 1.0);
+    expectDrawnAt(printedOn(*c.queue, before), exported(viewer->document()), c.paper, 1.0);
+    if (c.media)
+        expectJobMedia(*cups, *c.queue, QString::fromLatin1(c.media));
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Sheet, LabelSheetOnItsPaper, ::testing::Values(
-    SheetPaper{"A4Turned", &LabelSheetThroughTheDialog::landscapeSheet, QSizeF(841.9, 595.3)},
-    SheetPaper{"OwnPaper", &LabelSheetThroughTheDialog::ownPaperSheet, QSizeF(283.5, 425.2)}),
+    SheetPaper{"A4Turned", &LabelSheetThroughTheDialog::landscapeSheet, &Office, false,
+        QSizeF(841.9, 595.3), "A4", true},
+    SheetPaper{"A4TurnedPropertiesLeftAsShown", &LabelSheetThroughTheDialog::landscapeSheet,
+        &Office, true, QSizeF(841.9, 595.3), "A4", true},
+    SheetPaper{"OwnPaper", &LabelSheetThroughTheDialog::ownPaperSheet, &Office, false,
+        QSizeF(283.5, 425.2), nullptr, false},
+    SheetPaper{"LabelStock", &LabelSheetThroughTheDialog::labelStockSheet, &Labels, false,
+        QSizeF(283.5, 141.7), "w283h142", false},
+    SheetPaper{"LabelStockPropertiesLeftAsShown", &LabelSheetThroughTheDialog::labelStockSheet,
+        &Labels, true, QSizeF(283.5, 141.7), "w283h142", false}),
     [](const auto &info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -350,7 +403,7 @@ TEST_P(LabelSheetOnAnotherPaper, IsDrawnToScale)
     const OtherPaper &c = GetParam();
     ReportViewer *viewer = landscapeSheet();
     const QStringList before = cups->jobs(QStringLiteral("all"), Office);
-    dialogs.then([&](QDialog *d) { printOnPaper(d, QString::fromLatin1(c.name)); });
+    dialogs.then([&](QDialog *d) { printOnPaper(d, QString::fromLatin1(c.name), true); });
     viewer->printTool()->trigger();
     EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().text.toStdString() : "");
     expectDrawnAt(printedOn(Office, before), exported(viewer->document()), c.paper, c.scale);
@@ -361,6 +414,67 @@ INSTANTIATE_TEST_SUITE_P(Paper, LabelSheetOnAnotherPaper, ::testing::Values(
     OtherPaper{"A5", QSizeF(595.3, 419.5), 419.5 / 595.3},
     OtherPaper{"US Letter", QSizeF(792, 612), 792 / 841.9}),
     [](const auto &info) { return std::string(info.param.name[0] == 'A' ? "A5" : "Letter"); });
+// clang-format on
+
+// The stock report, A4 upright, printed from its viewer on a printer that has no A4 and takes
+// no size as large of its own: it comes out whole on the printer's own paper.
+struct SmallerPaper
+{
+    const char *name;
+    const QString *queue;
+    QSizeF paper; // points, the printer's default
+};
+
+void PrintTo(const SmallerPaper &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class StockReportOnSmallerPaper : public ::testing::TestWithParam<SmallerPaper>,
+                                  public PrintDialogOnCups
+{
+protected:
+    void SetUp() override
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 12, 8), QTime(23, 5, 9)));
+        startCups();
+    }
+    void TearDown() override
+    {
+        restoreDefault();
+        Clock::clearFixed();
+    }
+
+    ScriptedMessageBoxes boxes;
+    ScriptedDialogs dialogs;
+};
+
+TEST_P(StockReportOnSmallerPaper, ComesOutWholeOnThePrintersPaper)
+{
+    const SmallerPaper &c = GetParam();
+    makeDefault(*c.queue);
+    const FixedRows rows = stockList(12);
+    ReportDocument shown;
+    dialogs.then([&](QDialog *d) {
+        auto *viewer = control<ReportViewer>(d, QStringLiteral("reportViewer"));
+        shown = viewer->document();
+        viewer->printTool()->trigger();
+    });
+    dialogs.then(pressPrint);
+    const QStringList before = cups->jobs(QStringLiteral("all"), *c.queue);
+    StockReportViewer::showReport(rows);
+    EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().text.toStdString() : "");
+    ASSERT_EQ(shown.pageCount(), 1);
+    const QSizeF a4(595.3, 841.9);
+    const double scale = std::min(c.paper.width() / a4.width(), c.paper.height() / a4.height());
+    expectDrawnAt(printedOn(*c.queue, before), exported(shown), c.paper, scale);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Printer, StockReportOnSmallerPaper, ::testing::Values(
+    SmallerPaper{"Roll80NoSizesOfItsOwn", &Roll, QSizeF(227, 841)},
+    SmallerPaper{"LabelsUpTo4Inches", &Labels, QSizeF(283, 142)}),
+    [](const auto &info) { return std::string(info.param.name); });
 // clang-format on
 
 } // namespace

@@ -140,8 +140,61 @@ const char *const OfficePpd = R"ppd(*PPD-Adobe: "4.3"
 *PaperDimension Letter/US Letter: "612 792"
 )ppd";
 
-// The driver's filter, run by cupsd as its User: job user title copies options [file].
+// A label printer whose driver knows 100 x 50 mm labels, wider than tall (its default), and
+// 100 x 150 mm, and takes sizes of its own up to 4 inches across; the same pass-through.
+const char *const LabelPpd = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "LABELS.PPD"
+*Manufacturer: "Kasmo"
+*Product: "(Label printer)"
+*ModelName: "Label printer"
+*ShortNickName: "Label printer"
+*NickName: "Label printer"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*TTRasterizer: Type42
+*cupsFilter2: "application/pdf application/vnd.cups-pdf 0 %1"
+*VariablePaperSize: True
+*MaxMediaWidth: "288"
+*MaxMediaHeight: "1440"
+*HWMargins: 0 0 0 0
+*CustomPageSize True: ""
+*ParamCustomPageSize Width: 1 points 36 288
+*ParamCustomPageSize Height: 2 points 36 1440
+*ParamCustomPageSize WidthOffset: 3 points 0 0
+*ParamCustomPageSize HeightOffset: 4 points 0 0
+*ParamCustomPageSize Orientation: 5 int 0 0
+*OpenUI *PageSize: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: w283h142
+*PageSize w283h142/100 x 50 mm: ""
+*PageSize w283h425/100 x 150 mm: ""
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: w283h142
+*PageRegion w283h142/100 x 50 mm: ""
+*PageRegion w283h425/100 x 150 mm: ""
+*CloseUI: *PageRegion
+*DefaultImageableArea: w283h142
+*ImageableArea w283h142/100 x 50 mm: "0 0 283.46 141.73"
+*ImageableArea w283h425/100 x 150 mm: "0 0 283.46 425.2"
+*DefaultPaperDimension: w283h142
+*PaperDimension w283h142/100 x 50 mm: "283.46 141.73"
+*PaperDimension w283h425/100 x 150 mm: "283.46 425.2"
+)ppd";
+
+// The driver's filter, run by cupsd as its User: job user title copies options [file]. It keeps
+// the job's options (the paper and orientation asked for) beside the device's file.
 const char *const Driver = R"sh(#!/bin/sh
+printf '%s\n' "$5" > "%1/$PRINTER"
 exec cat "${6:--}"
 )sh";
 
@@ -157,9 +210,11 @@ void PrivateCups::pointThisProcessAtIt()
     qunsetenv("PRINTER");
 }
 
-PrivateCups::PrivateCups(const QString &queueName, const QString &officeQueueName)
+PrivateCups::PrivateCups(
+    const QString &queueName, const QString &officeQueueName, const QString &labelQueueName)
     : queue(queueName)
     , officeQueue(officeQueueName)
+    , labelQueue(labelQueueName)
     , m_dir(folder())
 { }
 
@@ -178,12 +233,19 @@ QString PrivateCups::deviceFile(const QString &queueName) const
     return path(QStringLiteral("device/%1.pdf").arg(queueName.isEmpty() ? queue : queueName));
 }
 
+QString PrivateCups::jobOptions(const QString &queueName) const
+{
+    QFile f(path(QStringLiteral("options/") + (queueName.isEmpty() ? queue : queueName)));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+}
+
 QString PrivateCups::writeConfiguration()
 {
     removeFoldersOfEndedRuns();
     QDir(m_dir).removeRecursively();
-    const QStringList folders = { QStringLiteral("spool/tmp"), QStringLiteral("cache"),
-        QStringLiteral("state"), QStringLiteral("device"), QStringLiteral("driver") };
+    const QStringList folders
+        = { QStringLiteral("spool/tmp"), QStringLiteral("cache"), QStringLiteral("state"),
+              QStringLiteral("device"), QStringLiteral("driver"), QStringLiteral("options") };
     for (const QString &f : folders)
         if (!QDir().mkpath(path(f)))
             return QStringLiteral("cannot make %1").arg(path(f));
@@ -191,6 +253,11 @@ QString PrivateCups::writeConfiguration()
     for (const QString &f : { m_dir, path(QStringLiteral("driver")) })
         if (!QFile::setPermissions(f, Runnable))
             return QStringLiteral("cannot open %1 to cupsd's user").arg(f);
+    // The driver, run as that user, writes the options of each job there.
+    if (!QFile::setPermissions(
+            path(QStringLiteral("options")), Runnable | QFile::WriteGroup | QFile::WriteOther))
+        return QStringLiteral("cannot open %1 to cupsd's user")
+            .arg(path(QStringLiteral("options")));
 
     // cupsd refuses to run programs as root; run as another user it runs them as that one.
     QString user;
@@ -243,7 +310,10 @@ QString PrivateCups::writeConfiguration()
             path(QStringLiteral("roll.ppd")), QString::fromLatin1(RollPpd).arg(driver), Readable)
         || !writeFile(path(QStringLiteral("office.ppd")),
             QString::fromLatin1(OfficePpd).arg(driver), Readable)
-        || !writeFile(driver, QString::fromLatin1(Driver), Runnable))
+        || !writeFile(
+            path(QStringLiteral("labels.ppd")), QString::fromLatin1(LabelPpd).arg(driver), Readable)
+        || !writeFile(
+            driver, QString::fromLatin1(Driver).arg(path(QStringLiteral("options"))), Runnable))
         return QStringLiteral("cannot write the configuration into %1").arg(m_dir);
     return {};
 }
@@ -284,6 +354,9 @@ QString PrivateCups::start()
         return failed;
     if (!officeQueue.isEmpty())
         if (QString failed = addQueue(officeQueue, QStringLiteral("office.ppd")); !failed.isEmpty())
+            return failed;
+    if (!labelQueue.isEmpty())
+        if (QString failed = addQueue(labelQueue, QStringLiteral("labels.ppd")); !failed.isEmpty())
             return failed;
     if (QString failed = run(QStringLiteral("lpadmin"), { QStringLiteral("-d"), queue });
         !failed.isEmpty())
@@ -398,7 +471,8 @@ class CupsEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        g_cups = new PrivateCups(QStringLiteral("counter"), QStringLiteral("office"));
+        g_cups = new PrivateCups(
+            QStringLiteral("counter"), QStringLiteral("office"), QStringLiteral("labels"));
         g_startFailure = g_cups->start();
     }
     void TearDown() override

@@ -6,8 +6,9 @@
 // A cupsd of the test's own, as Debian's cups-daemon installs it: its configuration, spool,
 // logs and socket in one folder, nothing on the network, and its queues, each with a file in
 // that folder as its device: the receipt roll `queue`, the default, and an office laser
-// `officeQueue` when named. The drivers hand the pages to the device as they come, so the
-// file holds the PDF the program sent.
+// `officeQueue` and a label printer `labelQueue` when named. The drivers hand the pages to the
+// device as they come, so the file holds the PDF the program sent, and keep the options of
+// the job.
 class PrivateCups
 {
 public:
@@ -16,7 +17,8 @@ public:
     // the process asks CUPS or Qt for a printer.
     static void pointThisProcessAtIt();
 
-    explicit PrivateCups(const QString &queue, const QString &officeQueue = {});
+    explicit PrivateCups(
+        const QString &queue, const QString &officeQueue = {}, const QString &labelQueue = {});
     ~PrivateCups(); // stops cupsd and removes its folder
 
     // Starts cupsd and adds the queue. Returns why it could not, with the end of cupsd's error
@@ -28,8 +30,14 @@ public:
     const QString queue;
     // An office laser whose driver knows A4 (its default), A5 and Letter, and no custom sizes.
     const QString officeQueue;
+    // A label printer whose driver knows 100 x 50 mm labels, wider than tall (its default), and
+    // 100 x 150 mm, and takes sizes of its own up to 4 inches across.
+    const QString labelQueue;
     // What a queue's device wrote for its last job; the default queue's with no name.
     QString deviceFile(const QString &queueName = {}) const;
+    // The options the queue's driver got with its last job, as CUPS hands them to a driver
+    // ("media=w283h142 ..."); empty when it got none.
+    QString jobOptions(const QString &queueName = {}) const;
 
     // Runs a CUPS tool (lpadmin, cupsreject, lpstat...) against the private cupsd: empty when it
     // succeeded, else what it said. Its standard output goes to `output` when asked.
@@ -53,9 +61,9 @@ private:
     QByteArray m_console;
 };
 
-// The private cupsd of the whole test run, with the receipt roll "counter" as the default and
-// the office laser "office": started before the first test, stopped after the last. The
-// process's libcups is pointed at it before main().
+// The private cupsd of the whole test run, with the receipt roll "counter" as the default, the
+// office laser "office" and the label printer "labels": started before the first test, stopped
+// after the last. The process's libcups is pointed at it before main().
 namespace CupsOfTheRun {
 PrivateCups &cups();
 // Why it could not start; empty when it runs.

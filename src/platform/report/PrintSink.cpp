@@ -3,13 +3,16 @@
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QAbstractButton>
+#include <QChildEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -41,39 +44,123 @@ QString failedText(const QString &printer)
     return QStringLiteral("พิมพ์ไม่สำเร็จ กรุณาตรวจสอบเครื่องพิมพ์ %1").arg(printer);
 }
 
-// The document's paper upright, by the standard name a printer lists it under where it is one
-// (an A4 sheet in twips is 210.0 x 297.0 mm to the tenth), else its own size.
-QPageSize uprightPaper(const QSizeF &twips)
+// The paper the document's layout set, before its orientation turns it.
+QPageSize ownPaper(const ReportDocument &document)
 {
-    const QSizeF tenthsOfMm(std::round(twips.width() * 254.0 / TwipsPerInch),
-        std::round(twips.height() * 254.0 / TwipsPerInch));
-    const QPageSize::PageSizeId id
-        = QPageSize::id(tenthsOfMm / 10.0, QPageSize::Millimeter, QPageSize::ExactMatch);
-    if (id != QPageSize::Custom)
-        return QPageSize(id);
-    return QPageSize(twips / 20.0, QPageSize::Point, QString(), QPageSize::ExactMatch);
+    if (document.paper.isValid())
+        return document.paper;
+    return QPageSize(
+        document.paperSize / TwipsPerPoint, QPageSize::Point, QString(), QPageSize::ExactMatch);
 }
 
-// Sets the document's own paper: its size and, for a page wider than tall, that paper turned.
-// The size alone, not a layout: Qt's CUPS printer drops a layout in a size its driver does not
+// Sets the document's own paper and orientation, as its layout set them. The size and the
+// orientation, not a layout: Qt's CUPS printer drops a layout in a size its driver does not
 // list when the driver has no custom sizes (a receipt roll).
-void putDocumentPaper(QPrinter &printer, const QSizeF &twips)
+void putOwnPaper(QPrinter &printer, const ReportDocument &document)
 {
-    const bool landscape = twips.width() > twips.height();
-    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setPageSize(uprightPaper(landscape ? twips.transposed() : twips));
+    printer.setPageOrientation(document.orientation);
+    printer.setPageSize(ownPaper(document));
 }
 
-// Whether the person accepted the dialog's printer properties, where the paper is chosen. The
-// properties dialog is the print dialog's own child; it reads as accepted only when the person
-// pressed its OK: left unopened or cancelled, the print dialog puts the printer's default
-// paper on the job, which nobody chose.
-bool paperChosenIn(const QPrintDialog &dialog)
+bool fitsOn(const QSizeF &page, const QSizeF &paper)
 {
-    const QList<QDialog *> inner = dialog.findChildren<QDialog *>();
-    return std::any_of(inner.cbegin(), inner.cend(),
-        [](const QDialog *d) { return d->result() == QDialog::Accepted; });
+    // Half a point: sizes are read off the driver in whole points.
+    return page.width() <= paper.width() + 0.5 && page.height() <= paper.height() + 0.5;
 }
+
+// Whether a printer takes the paper: a paper its driver lists (Qt matches them by their size in
+// whole points), or a size of its own within the largest it takes. A file, or a printer whose
+// driver lists no paper, takes any.
+bool takesPaper(const QPrinterInfo &printer, const QPageSize &paper)
+{
+    if (printer.isNull())
+        return true;
+    const QList<QPageSize> listed = printer.supportedPageSizes();
+    if (listed.isEmpty())
+        return true;
+    if (std::any_of(listed.cbegin(), listed.cend(),
+            [&](const QPageSize &p) { return p.sizePoints() == paper.sizePoints(); }))
+        return true;
+    if (!printer.supportsCustomPageSizes())
+        return false;
+    const QSizeF largest = printer.maximumPhysicalPageSize().size(QPageSize::Point);
+    return largest.isEmpty() || fitsOn(paper.size(QPageSize::Point), largest);
+}
+
+// The paper of a job that nobody chose in the print dialog: the document's own, unless the
+// printer can take it neither as a listed paper nor as a size of its own and the page does not
+// fit on the printer's default paper: a driver would cut it to that paper. Then the job goes
+// on that paper, upright, and the page is drawn on it whole.
+void putJobPaper(QPrinter &printer, const ReportDocument &document, const QPrinterInfo &info)
+{
+    const QPageSize printersOwn = info.isNull() ? QPageSize() : info.defaultPageSize();
+    if (!takesPaper(info, ownPaper(document)) && printersOwn.isValid()
+        && !fitsOn(document.paperSize / TwipsPerPoint, printersOwn.size(QPageSize::Point))) {
+        printer.setPageOrientation(QPageLayout::Portrait);
+        printer.setPageSize(printersOwn);
+        return;
+    }
+    putOwnPaper(printer, document);
+}
+
+// The paper the print dialog's printer properties show, as a text to compare.
+QString paperShownIn(const QDialog *properties)
+{
+    QStringList shown;
+    if (const auto *sizes = properties->findChild<QComboBox *>(QStringLiteral("pageSizeCombo")))
+        shown << sizes->currentText();
+    for (const char *name : { "portrait", "landscape" })
+        if (const auto *b = properties->findChild<QAbstractButton *>(QLatin1String(name)))
+            shown << QString::number(b->isChecked());
+    for (const char *name : { "pageWidth", "pageHeight" })
+        if (const auto *v = properties->findChild<QDoubleSpinBox *>(QLatin1String(name)))
+            shown << QString::number(v->value());
+    return shown.join(QLatin1Char('|'));
+}
+
+const char *const ProposedPaper = "kasmoProposedPaper";
+
+// Keeps what the print dialog's printer properties propose when they first open: the printer's
+// default paper, which nobody chose. The properties are the print dialog's own child dialog,
+// made when the person opens them (and again after another printer is picked).
+class ProposedPaperWatch : public QObject
+{
+public:
+    explicit ProposedPaperWatch(QDialog *printDialog)
+        : m_printDialog(printDialog)
+    {
+        printDialog->installEventFilter(this);
+    }
+
+    // Whether the person left the properties with another paper or orientation than they
+    // proposed. Never opened, the dialog sets the printer's default paper, which nobody chose.
+    bool paperChanged() const
+    {
+        const QList<QDialog *> inner = m_printDialog->findChildren<QDialog *>();
+        return std::any_of(inner.cbegin(), inner.cend(), [](const QDialog *d) {
+            const QVariant proposed = d->property(ProposedPaper);
+            return proposed.isValid() && proposed.toString() != paperShownIn(d);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A child is still being made when it is added: it is looked at when it shows.
+        if (watched == m_printDialog && event->type() == QEvent::ChildAdded) {
+            if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType())
+                child->installEventFilter(this);
+        } else if (watched != m_printDialog && event->type() == QEvent::Show) {
+            auto *inner = qobject_cast<QDialog *>(watched);
+            if (inner && !inner->property(ProposedPaper).isValid())
+                inner->setProperty(ProposedPaper, paperShownIn(inner));
+        }
+        return false;
+    }
+
+private:
+    QDialog *m_printDialog;
+};
 
 // Where the page goes on the paper the printer has: all of it at one scale across and down,
 // from the top left corner, its own size where the paper is large enough, shrunk to fit where
@@ -117,16 +204,17 @@ bool QtPrintSink::print(const ReportDocument &document, bool showDialog, QWidget
     QPrinter printer(info, QPrinter::HighResolution);
     if (!pagesFile.isEmpty())
         printer.setOutputFileName(pagesFile);
-    putDocumentPaper(printer, document.paperSize);
     printer.setFullPage(true);
+    bool paperChosen = false;
     if (showDialog) {
+        // The dialog and its properties start from the document's own paper and orientation.
+        putOwnPaper(printer, document);
         QPrintDialog dialog(&printer, parent);
         dialog.setMinMax(1, document.pageCount());
+        const ProposedPaperWatch proposed(&dialog);
         if (DialogRunner::exec(&dialog) != QDialog::Accepted)
             return false;
-        // The dialog puts the printer's default paper on the job unless the person chose one.
-        if (!paperChosenIn(dialog))
-            putDocumentPaper(printer, document.paperSize);
+        paperChosen = proposed.paperChanged();
     }
     // Again: a printer chosen in the dialog never takes a test's pages.
     if (!pagesFile.isEmpty())
@@ -139,6 +227,12 @@ bool QtPrintSink::print(const ReportDocument &document, bool showDialog, QWidget
             = printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty()
             ? printer.printerName()
             : QString();
+    // The dialog puts the printer's default paper on the job unless the person chose one.
+    if (!paperChosen)
+        putJobPaper(printer, document,
+            !pagesFile.isEmpty() || queue.isEmpty() ? QPrinterInfo()
+                : queue == name                     ? info
+                                                    : QPrinterInfo::printerInfo(queue));
     PrintQueues &system = queues ? *queues : PrintQueues::cups();
     if (!queue.isEmpty()) {
         // A queue CUPS cannot tell of still gets the job; its answer tells what came of it.

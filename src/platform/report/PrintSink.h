@@ -30,15 +30,19 @@ public:
 bool printReport(
     const ReportDocument &document, bool showDialog = false, QWidget *parent = nullptr);
 
-// Prints on the system's printers, on the document's own paper: the print dialog would put the
-// printer's default paper on the job, so the document's is set again after it unless the person
-// accepted the dialog's printer properties, where a paper is chosen; on such a paper the page
-// is drawn to scale. Before a job goes to a printer's queue it asks CUPS whether
-// the queue takes jobs and is running, and after the job what CUPS answered: a queue that
-// refuses jobs, a stopped queue (a printer that failed, unplugged or jammed) and a refused job
-// are told in a "รายงานความผิดพลาด" box naming the printer. Nothing is sent to a stopped
-// queue: it would hold the job until someone starts the queue again, long after the customer
-// has gone.
+// Prints on the system's printers, on the document's own paper and orientation as its layout
+// set them (a paper wider than tall is never turned by its shape). The print dialog's printer
+// properties propose the printer's default paper: only a paper or orientation the person changes
+// there replaces the document's, and the page is then drawn on it to scale; left as shown, the
+// document's own is set again. A printer that neither lists the document's paper nor takes a
+// size of its own that large, and whose default paper the page does not fit, would cut the page:
+// the job goes on that default paper with the page drawn whole on it.
+//
+// Before a job goes to a printer's queue it asks CUPS whether the queue takes jobs and is
+// running, and after the job what CUPS answered: a queue that refuses jobs, a stopped queue (a
+// printer that failed, unplugged or jammed) and a refused job are told in a "รายงานความผิดพลาด"
+// box naming the printer. Nothing is sent to a stopped queue: it would hold the job until
+// someone starts the queue again, long after the customer has gone.
 class QtPrintSink : public PrintSink
 {
 public:

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QLineF>
 #include <QList>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -127,6 +129,11 @@ class ReportDocument
 {
 public:
     QSizeF paperSize; // twips, orientation applied
+    // The paper as the layout set it, before its orientation turns it: a standard paper by its
+    // name, else its size. What a printer is asked for, with the orientation. Invalid:
+    // paperSize, upright.
+    QPageSize paper;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QList<ReportPage> pages;
 
     int pageCount() const { return int(pages.size()); }

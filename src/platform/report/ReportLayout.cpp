@@ -95,6 +95,19 @@ QSizeF ReportPageSettings::paper() const
     return s;
 }
 
+QPageSize ReportPageSettings::pageSize() const
+{
+    switch (paperSize) {
+    case A4:
+        return QPageSize(QPageSize::A4);
+    case Custom:
+        return QPageSize(QSizeF(paperWidth, paperHeight) / TwipsPerPoint, QPageSize::Point,
+            QString(), QPageSize::ExactMatch);
+    default:
+        return QPageSize(QPageSize::Letter);
+    }
+}
+
 double ReportPageSettings::columnWidth(int columns, double spacing) const
 {
     columns = qMax(1, columns);
@@ -280,6 +293,10 @@ const ReportDocument &ReportLayout::run()
     m_store = std::make_shared<ReportStore>();
     m_pageCountSteps.clear();
     m_document.paperSize = PageSettings.paper();
+    m_document.paper = PageSettings.pageSize();
+    m_document.orientation = PageSettings.orientation == ReportPageSettings::Landscape
+        ? QPageLayout::Landscape
+        : QPageLayout::Portrait;
     const double x0 = PageSettings.leftMargin + PageSettings.gutter;
     newPage();
     int bodyOps = int(m_document.pages.last().ops.size());

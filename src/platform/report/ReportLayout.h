@@ -114,6 +114,7 @@ struct ReportPageSettings
     float gutter = 0; // added to the left margin
 
     QSizeF paper() const; // the paper as printed: code, custom size and orientation applied
+    QPageSize pageSize() const; // the paper by its code or custom size, before the orientation
     double printableWidth() const { return paper().width() - leftMargin - rightMargin - gutter; }
     // Width of each column of a detail printed in `columns` columns `spacing` apart: the
     // printable width shared out (never below 0). Column i starts i x (width + spacing) to the

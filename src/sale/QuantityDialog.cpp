@@ -51,6 +51,7 @@ QuantityDialog::QuantityDialog(const QString &name, const QString &title, const 
     setTabOrder(quantityBox, saveButton);
 
     CharacterFilter::install(quantityBox, [this](char32_t typed) { return judgeQuantity(typed); });
+    connect(quantityBox, &QLineEdit::textEdited, this, [this] { digitsCut = false; });
     EnterKey::onEnter(quantityBox, [this] { saveQuantity(); });
     InputBoxes::refuseRightClick(quantityBox);
     quantityBox->installEventFilter(this);
@@ -89,10 +90,12 @@ void QuantityDialog::showQuantity(qint64 qty)
     Accessibility::nameFromCaption(quantityBox, lineCaption->text());
 }
 
-CharacterFilter::Verdict QuantityDialog::judgeQuantity(char32_t typed) const
+CharacterFilter::Verdict QuantityDialog::judgeQuantity(char32_t typed)
 {
     const CharacterFilter::Verdict digit = KeyFilters::digitsOnly(typed);
-    if (digit && quantityBox->text().size() - quantityBox->selectedText().size() >= 4)
+    if (digit && quantityBox->text().size() - quantityBox->selectedText().size() >= 4) {
+        digitsCut = true;
         return std::nullopt;
+    }
     return digit;
 }

@@ -30,8 +30,11 @@ protected:
     QLabel *lineCaption = nullptr;
     QLineEdit *quantityBox = nullptr;
     QPushButton *saveButton = nullptr;
+    // A digit typed, pasted or dropped found the box full since the person last changed its
+    // text: what the box shows is not all that was meant (a scanned code, a longer number).
+    bool digitsCut = false;
 
 private:
-    // Digits only, at most four typed.
-    CharacterFilter::Verdict judgeQuantity(char32_t typed) const;
+    // Digits only, at most four typed; a digit refused for a full box sets digitsCut.
+    CharacterFilter::Verdict judgeQuantity(char32_t typed);
 };

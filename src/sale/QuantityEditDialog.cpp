@@ -14,6 +14,10 @@
 #include <QPointer>
 #include <QPushButton>
 
+namespace {
+const QString kFourDigitsAtMost = QStringLiteral("ช่องนี้ กรอกได้ไม่เกิน 4 หลัก !!");
+} // namespace
+
 QString QuantityEditDialog::labelText(const QString &name, const QString &description)
 {
     return lineLabel(QStringLiteral("ปรับ "), name, description, QStringLiteral(" เป็น : "));
@@ -24,6 +28,7 @@ QuantityEditDialog::QuantityEditDialog(LineGridTarget *target, int row, qint64 q
         bannerStrip(QColor(21, 66, 139), QColor(120, 160, 210)))
     , m_target(target)
     , m_row(row)
+    , m_quantity(quantity)
 {
     WindowPlacement::place(this, VerticalPlace::Third);
     if (m_target)
@@ -49,6 +54,15 @@ std::optional<qint64> QuantityEditDialog::showModal(
 
 void QuantityEditDialog::saveQuantity()
 {
+    if (digitsCut) {
+        // Four digits of a scanned code are no quantity: the line keeps its own.
+        digitsCut = false;
+        MsgBox(kFourDigitsAtMost, MsgButtons::Ok, MsgIcon::Warning, Msg::ErrorTitle, MsgResult::Ok,
+            this);
+        showQuantity(m_quantity);
+        quantityBox->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     bool ok = false;
     const qint64 qty = trimBlanks(quantityBox->text()).toLongLong(&ok);
     if (!ok || qty < 1) {

@@ -25,5 +25,6 @@ private:
 
     LineGridTarget *m_target;
     int m_row;
+    qint64 m_quantity; // as handed in
     std::optional<qint64> *m_saved = nullptr; // where showModal reads the result
 };

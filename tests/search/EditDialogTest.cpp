@@ -3,6 +3,7 @@
 #include "support/Screenshots.h"
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 
 namespace {
 QuantityEditDialog *asEdit(QDialog *d)
@@ -173,4 +174,155 @@ TEST_F(EditDialog, SaleLineFromTheGridsDoubleClick)
     EXPECT_EQ(saleCell(7, 1), QStringLiteral("35"));
     EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("35.00"));
     EXPECT_EQ(page->focusWidget(), codeBox(page));
+}
+
+namespace {
+const QString kScannedCode = QStringLiteral("8850002000016");
+const QString kFourDigitsAtMost = QStringLiteral("ช่องนี้ กรอกได้ไม่เกิน 4 หลัก !!");
+// The box takes digits only, so Ctrl+V is refused as a letter is: Shift+Insert pastes.
+const QKeySequence kPaste(Qt::SHIFT | Qt::Key_Insert);
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+} // namespace
+
+// More digits than the box holds (a scanner's code typed, pasted or dropped, a digit after a
+// full box) are no quantity: the save says the box takes four digits, the line keeps its
+// quantity and the dialog stays open with that quantity selected, ready for the right one. A
+// box of four digits or fewer, or a digit erased and typed again, saves what it shows.
+TEST_F(EditDialog, MoreDigitsThanTheBoxHoldsAreRefusedOnSave)
+{
+    struct Case
+    {
+        const char *what;
+        qint64 handedIn;
+        std::function<void(QuantityEditDialog *)> fillAndSave;
+        std::optional<qint64> saved; // none: refused
+    };
+    const auto enter = [] { QTest::keyClick(focused(), Qt::Key_Return); };
+    const Case cases[] = {
+        { "a scan and its Enter", 2, [](QuantityEditDialog *) { scanWhereFocused(kScannedCode); },
+            std::nullopt },
+        { "a pasted code and Enter", 2,
+            [&](QuantityEditDialog *e) {
+                pasteText(quantityBox(e), kScannedCode, kPaste);
+                enter();
+            },
+            std::nullopt },
+        { "a dropped code and the save button", 2,
+            [](QuantityEditDialog *e) {
+                dropText(quantityBox(e), kScannedCode);
+                QTest::mouseClick(saveButton(e), Qt::LeftButton);
+            },
+            std::nullopt },
+        { "a digit pasted into a full box", 2,
+            [&](QuantityEditDialog *e) {
+                typeText(focused(), QStringLiteral("1234"));
+                pasteText(quantityBox(e), QStringLiteral("5"), kPaste);
+                enter();
+            },
+            std::nullopt },
+        { "a digit typed after a longer quantity handed in", 12345,
+            [&](QuantityEditDialog *) {
+                QTest::keyClick(focused(), Qt::Key_End);
+                typeText(focused(), QStringLiteral("6"));
+                enter();
+            },
+            std::nullopt },
+        { "four digits typed", 2,
+            [&](QuantityEditDialog *) {
+                typeText(focused(), QStringLiteral("1234"));
+                enter();
+            },
+            1234 },
+        { "four digits pasted", 2,
+            [&](QuantityEditDialog *e) {
+                pasteText(quantityBox(e), QStringLiteral("1234"), kPaste);
+                enter();
+            },
+            1234 },
+        { "a fifth digit typed, erased and another typed", 2,
+            [&](QuantityEditDialog *) {
+                typeText(focused(), QStringLiteral("12345"));
+                QTest::keyClick(focused(), Qt::Key_Backspace);
+                typeText(focused(), QStringLiteral("5"));
+                enter();
+            },
+            1235 },
+        { "a longer quantity handed in, saved as it is", 12345,
+            [&](QuantityEditDialog *) { enter(); }, 12345 },
+    };
+    openSale();
+    scan(QStringLiteral("A100"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        page->setQuantity(1, c.handedIn);
+        const QString handedIn = QString::number(c.handedIn);
+        boxes.clear();
+        bool stayedOpen = false;
+        dialogs.then([&](QDialog *d) {
+            QuantityEditDialog *e = asEdit(d);
+            ASSERT_EQ(focused(), quantityBox(e));
+            QPointer<QDialog> alive(d);
+            c.fillAndSave(e);
+            stayedOpen = alive && alive->isVisible();
+            if (!stayedOpen)
+                return;
+            EXPECT_EQ(saleCell(4, 1), handedIn);
+            EXPECT_EQ(quantityBox(e)->text(), handedIn);
+            EXPECT_EQ(quantityBox(e)->selectedText(), handedIn);
+            EXPECT_EQ(focused(), quantityBox(e));
+            // The right quantity is taken at once.
+            typeText(focused(), QStringLiteral("3"));
+            enter();
+            EXPECT_TRUE(!alive || !alive->isVisible());
+        });
+        doubleClick(saleGrid(page), 4, 1);
+        if (c.saved) {
+            EXPECT_FALSE(stayedOpen);
+            EXPECT_EQ(boxes.count(), 0);
+            EXPECT_EQ(saleCell(4, 1), QString::number(*c.saved));
+            continue;
+        }
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(boxes.count(), 1);
+        for (const MessageRequest &m : boxes.shown) {
+            EXPECT_EQ(m.text, kFourDigitsAtMost);
+            EXPECT_EQ(m.title, QStringLiteral("รายงานความผิดพลาด"));
+            EXPECT_EQ(m.icon, MsgIcon::Warning);
+        }
+        EXPECT_EQ(saleCell(4, 1), QStringLiteral("3"));
+        EXPECT_EQ(saleCell(7, 1), QStringLiteral("21"));
+    }
+    EXPECT_EQ(
+        dialogs.opened.count(QStringLiteral("QuantityEditDialog")), qsizetype(std::size(cases)));
+}
+
+// The scan the cashier meant for the code box, caught by the quantity dialog, never reaches the
+// stock: the sale takes what was typed after the message.
+TEST_F(EditDialog, AScanIntoTheQuantityLeavesTheStockToTheSavedQuantity)
+{
+    db().execute(QStringLiteral("UPDATE tblProduct SET PDvalue = 20 WHERE PDsn = 'A100'"));
+    openSale();
+    scan(QStringLiteral("A100"));
+    dialogs.then([&](QDialog *d) {
+        scanWhereFocused(kScannedCode);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, kFourDigitsAtMost);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(saleCell(4, 1), QStringLiteral("1"));
+        typeText(focused(), QStringLiteral("3"));
+        QTest::keyClick(focused(), Qt::Key_Return);
+    });
+    doubleClick(saleGrid(page), 4, 1);
+    EXPECT_EQ(saleCell(4, 1), QStringLiteral("3"));
+    EXPECT_EQ(totalLabel(page)->text(), QStringLiteral("21.00"));
+    QTest::keyClick(codeBox(page), Qt::Key_F9); // the question answered OK
+    ASSERT_EQ(totalLabel(page)->text(), QStringLiteral("บันทึกแล้ว"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT PDvalue FROM tblProduct WHERE PDsn = 'A100'"))
+                  .toLongLong(),
+        17);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT sum(Lvalue) FROM tblLog")).toLongLong(), 3);
 }

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <functional>
 
 namespace {
 
@@ -655,6 +656,56 @@ TEST_F(StockUpdateWindow, TheSearchAndQuantityDialogsChangeTheLinesTheSaveStores
     QTest::mouseClick(button("saveButton"), Qt::LeftButton);
     EXPECT_EQ(stockOf(1), 17);
     EXPECT_EQ(stockOf(4), 11);
+}
+
+// A scan or a pasted code caught by the quantity dialog is no quantity: the save says the box
+// takes four digits, the line keeps its quantity and the dialog stays open; what is typed then
+// is what the document stores.
+TEST_F(StockUpdateWindow, AScanIntoTheQuantityDialogIsRefusedAndTheSaveStoresWhatWasTyped)
+{
+    const QString code = QStringLiteral("8850002000016");
+    const QString fourDigitsAtMost = QStringLiteral("ช่องนี้ กรอกได้ไม่เกิน 4 หลัก !!");
+    open();
+    scan(QStringLiteral("B200"));
+    dialogs.then([&](QDialog *d) {
+        auto *e = qobject_cast<QuantityEditDialog *>(d);
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), quantityBox(e));
+        const std::function<void()> fills[] = {
+            [&] { scanWhereFocused(code); },
+            [&] {
+                pasteText(quantityBox(e), code, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            },
+        };
+        for (const auto &fillAndSave : fills) {
+            boxes.clear();
+            fillAndSave();
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().text, fourDigitsAtMost);
+            EXPECT_EQ(boxes.last().title, Msg::ErrorTitle);
+            EXPECT_EQ(boxes.last().icon, MsgIcon::Warning);
+            EXPECT_TRUE(e->isVisible());
+            EXPECT_EQ(cell(4, 1), QStringLiteral("1"));
+            EXPECT_EQ(totalLabel()->text(), QStringLiteral("80.00"));
+            EXPECT_EQ(quantityBox(e)->selectedText(), QStringLiteral("1"));
+            EXPECT_EQ(QApplication::focusWidget(), quantityBox(e));
+        }
+        typeText(QApplication::focusWidget(), QStringLiteral("3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    doubleClick(grid(), 4, 1);
+    EXPECT_EQ(dialogs.opened, QList<QString>({ "QuantityEditDialog" }));
+    EXPECT_EQ(cell(4, 1), QStringLiteral("3"));
+    EXPECT_EQ(cell(7, 1), QStringLiteral("240"));
+    EXPECT_EQ(totalLabel()->text(), QStringLiteral("240.00"));
+    EXPECT_EQ(w->focusWidget(), codeBox());
+
+    boxes.clear();
+    QTest::mouseClick(button("saveButton"), Qt::LeftButton);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, kConfirmSave);
+    EXPECT_EQ(stockOf(1), 8);
 }
 
 TEST_F(StockUpdateWindow, ControlsAreNamedForAccessibilityAndTheLayoutFollowsTheWindow)

@@ -225,6 +225,26 @@ private:
         }
     }
 
+    // The room the box's length leaves, with its selection typed over.
+    static qsizetype roomIn(const QLineEdit *edit)
+    {
+        return edit->maxLength() - (edit->text().size() - edit->selectedText().size());
+    }
+
+    // A judged text goes in as far as the box's length lets it; what has no room is then
+    // judged as its keys would be, against the full box, until the judge refuses one: a judge
+    // that keeps a length learns that the text was cut.
+    void insertWhole(QObject *watched, QLineEdit *edit, const QString &text)
+    {
+        const QString left = text.mid(qMax<qsizetype>(roomIn(edit), 0));
+        edit->insert(text);
+        QPointer<QObject> alive(watched);
+        for (char32_t c : left.toUcs4()) {
+            if (!judge(c) || !alive)
+                return;
+        }
+    }
+
     static QLineEdit *editOf(QObject *watched)
     {
         if (auto *edit = qobject_cast<QLineEdit *>(watched))
@@ -248,7 +268,7 @@ private:
         }
         QString kept = text;
         if (judgeText(watched, kept) && !kept.isEmpty())
-            edit->insert(kept);
+            insertWhole(watched, edit, kept);
         return true;
     }
 
@@ -270,7 +290,8 @@ private:
                 e->ignore();
                 return true;
             }
-            if (text == dropped)
+            // A drop does not type over the selection: what fits is what the length leaves.
+            if (text == dropped && text.size() <= edit->maxLength() - edit->text().size())
                 return false; // goes in where it was dropped
         }
         if (edit->isReadOnly()) {
@@ -285,7 +306,7 @@ private:
         if (pasted == CharacterFilter::PastedText::KeyByKey)
             typeIn(watched, edit, text);
         else if (!text.isEmpty())
-            edit->insert(text);
+            insertWhole(watched, edit, text);
         e->acceptProposedAction();
         return true;
     }

@@ -33,7 +33,8 @@ public:
     enum class PastedText {
         // Judged before any of it goes in: one dropped character refuses it all (the judge's
         // message shows once) and the box stays as it was. For judges that refuse with a
-        // message.
+        // message. What then finds no room in the box's length goes before the judge after
+        // the rest went in, as its keys would: a judge that keeps a length sees it refused.
         Whole,
         // Typed: each character in turn, after the ones before it went in, as its key would
         // be; a dropped one is left out alone. For judges that drop without a word and look at

@@ -299,6 +299,56 @@ TEST(CharacterFilterTest, KeyByKeyPasteMeetsTheJudgeAsTheTextGrows)
     EXPECT_EQ(box.text(), QString(limit, QLatin1Char('1')));
 }
 
+// A pasted or dropped text judged whole goes in as far as the box's length lets it; what has no
+// room then meets the judge against the full box, so a judge that keeps the length learns the
+// text was cut. A text that fits is judged once, character by character.
+TEST(CharacterFilterTest, WholeTextBeyondTheBoxsLengthMeetsTheJudgeAgainstTheFullBox)
+{
+    struct Case
+    {
+        const char *what;
+        QString before;
+        bool dropped;
+        QString text;
+        QString after;
+        QString judged;
+        int refused;
+    };
+    const Case cases[] = {
+        { "pasted over the selection", QStringLiteral("9"), false, QStringLiteral("123456"),
+            QStringLiteral("1234"), QStringLiteral("1234565"), 1 },
+        { "pasted, fitting", QStringLiteral("9"), false, QStringLiteral("1234"),
+            QStringLiteral("1234"), QStringLiteral("1234"), 0 },
+        { "dropped beside the text", QStringLiteral("9"), true, QStringLiteral("123456"),
+            QStringLiteral("9123"), QStringLiteral("1234564"), 1 },
+        { "dropped, fitting", QStringLiteral("9"), true, QStringLiteral("123"),
+            QStringLiteral("9123"), QStringLiteral("123"), 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QLineEdit box;
+        box.setMaxLength(4);
+        box.show();
+        QString judged;
+        int refused = 0;
+        CharacterFilter::install(&box, [&](char32_t typed) -> CharacterFilter::Verdict {
+            judged += QString::fromUcs4(&typed, 1);
+            if (box.text().size() - box.selectedText().size() >= box.maxLength()) {
+                ++refused;
+                return std::nullopt;
+            }
+            return typed;
+        });
+        box.setText(c.before);
+        box.selectAll();
+        c.dropped ? dropText(&box, c.text)
+                  : pasteText(&box, c.text, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+        EXPECT_EQ(box.text(), c.after);
+        EXPECT_EQ(judged, c.judged);
+        EXPECT_EQ(refused, c.refused);
+    }
+}
+
 TEST(CharacterFilterTest, ReplacingWithBackspaceErases)
 {
     QLineEdit box(QStringLiteral("12"));

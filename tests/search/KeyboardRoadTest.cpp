@@ -465,6 +465,31 @@ TEST_F(KeyboardRoad, InReturnModeAScanGoesToTheReceiptNumberBoxWhileItTakesOne)
     EXPECT_EQ(stored(no), 0);
 }
 
+// A cashier who pressed Space on the return-whole-bill button and said no is still on it, and
+// Space was the last key the button saw. A scan there with a blank in it drops the blank's
+// press, and its release presses the button no second time: nothing asks, nothing is returned.
+TEST_F(KeyboardRoad, AScanAfterACancelledWholeBillReturnPressesNothing)
+{
+    const QString no = sell();
+    boxes.clear();
+    press(Qt::Key_F5);
+    scanHere(no.mid(4)); // after the "INV-" the box holds
+    ASSERT_EQ(saleGrid(page)->maxRows(), 2);
+    ASSERT_FALSE(codeBox(page)->isEnabled());
+    ASSERT_GT(tabTo(returnWholeBillButton(page)), 0);
+    boxes.answer(MsgResult::Cancel);
+    press(Qt::Key_Space);
+    ASSERT_EQ(boxes.count(), 1);
+    ASSERT_EQ(focused(), returnWholeBillButton(page));
+
+    scanHere(QStringLiteral("K 77"));
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(focused(), returnWholeBillButton(page));
+    EXPECT_EQ(saleGrid(page)->maxRows(), 2);
+    EXPECT_EQ(stored(no), 2);
+    EXPECT_EQ(stock("B200"), 9);
+}
+
 // A click on a button is no Tab: the focus stays where the page put it, so the scan after the
 // click still goes into the code box.
 TEST_F(KeyboardRoad, AClickLeavesTheFocusForTheNextScan)

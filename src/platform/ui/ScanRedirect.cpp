@@ -28,8 +28,8 @@ bool pressedBySpace(const QWidget *w)
     return !qobject_cast<const QComboBox *>(w) && !qobject_cast<const QAbstractItemView *>(w);
 }
 
-// The printable character a key press or release types; none for the keys that type none or
-// a control character (Enter, Tab, Esc, Backspace, Delete, Ctrl and Alt with a key).
+// The printable character a key press types; none for the keys that type none or a control
+// character (Enter, Tab, Esc, Backspace, Delete, Ctrl and Alt with a key).
 std::optional<char32_t> printableCharacter(const QKeyEvent *e)
 {
     const std::optional<char32_t> c = CharacterFilter::typedCharacter(e);
@@ -92,8 +92,8 @@ private:
         return true;
     }
 
-    // The release of a character that went to the box or was dropped goes nowhere: on a button
-    // that saw Space last, a Space release would press it.
+    // A Space released on a control that did not take its press goes nowhere: a button whose
+    // last key was a cashier's Space would click again when a scan's dropped blank is released.
     bool keyRelease(QObject *control, QKeyEvent *e)
     {
         if (e->key() == Qt::Key_Space && spaceHeldOn == control) {
@@ -101,7 +101,7 @@ private:
                 spaceHeldOn = nullptr;
             return false;
         }
-        return e->key() == Qt::Key_Space || printableCharacter(e).has_value();
+        return e->key() == Qt::Key_Space;
     }
 
     QLineEdit *const codeBox;

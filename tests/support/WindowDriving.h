@@ -19,6 +19,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 // Types text key by key, as a person does; keys without a key code of their own (Thai) go as text.
 inline void typeText(QWidget *w, const QString &text)
@@ -32,12 +33,25 @@ inline void typeText(QWidget *w, const QString &text)
 }
 
 // A barcode scanner: the code's characters and then Enter, each key going where the focus is
-// as it arrives.
+// as it arrives. With the focus nowhere the case fails and the scan ends: QTest would send the
+// key to the bare window, or with none abort the whole test program.
 inline void scanWhereFocused(const QString &code)
 {
-    for (const QChar ch : code)
-        typeText(QApplication::focusWidget(), QString(ch));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const auto focus = [&code] {
+        QWidget *w = QApplication::focusWidget();
+        if (!w)
+            ADD_FAILURE() << "nothing has the focus for the scan of \"" << code.toStdString()
+                          << '"';
+        return w;
+    };
+    for (const QChar ch : code) {
+        QWidget *w = focus();
+        if (!w)
+            return;
+        typeText(w, QString(ch));
+    }
+    if (QWidget *w = focus())
+        QTest::keyClick(w, Qt::Key_Return);
 }
 
 // Drops text in the middle of a box, as a mouse drag from another program ends.

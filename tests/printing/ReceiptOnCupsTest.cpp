@@ -43,15 +43,15 @@ void PrintTo(const QueueCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class ReceiptOnCups : public SalePageTest, public ::testing::WithParamInterface<QueueCase>
+// F12 with print-at-once on the run's cupsd: one cupsd for every case, each setting the state of
+// its queue afresh.
+class AtOnceOnCups : public SalePageTest
 {
 protected:
-    // One cupsd for the cases: each sets its queue's state afresh.
     void SetUp() override
     {
         SalePageTest::SetUp();
         m_windows = SalePage::windows();
-        registerReceiptWindows();
         const QString startFailure = CupsOfTheRun::startFailure();
         ASSERT_TRUE(startFailure.isEmpty())
             << "The private cupsd could not start: " << startFailure.toStdString();
@@ -62,20 +62,37 @@ protected:
         ASSERT_NE(sink, nullptr) << "a stand-in printer is installed";
         ASSERT_EQ(sink->queues, nullptr);
         ASSERT_TRUE(sink->pagesFile.isEmpty());
-        ASSERT_EQ(QPrinterInfo::defaultPrinterName(), Queue)
-            << "another default printer (~/.cups/lpoptions?)";
-        for (const char *tool : { "cupsaccept", "cupsenable" })
-            ASSERT_EQ(cups->run(QString::fromLatin1(tool), { Queue }), QString());
-        QFile::remove(cups->deviceFile());
     }
     void TearDown() override
     {
         SalePage::setWindows(m_windows);
         SalePageTest::TearDown();
     }
+    // The queue takes jobs and runs, and its device has no file yet.
+    void ready(const QString &queue)
+    {
+        for (const char *tool : { "cupsaccept", "cupsenable" })
+            ASSERT_EQ(cups->run(QString::fromLatin1(tool), { queue }), QString());
+        QFile::remove(cups->deviceFile(queue));
+    }
 
     PrivateCups *cups = nullptr;
     SalePage::Windows m_windows;
+};
+
+class ReceiptOnCups : public AtOnceOnCups, public ::testing::WithParamInterface<QueueCase>
+{
+protected:
+    void SetUp() override
+    {
+        AtOnceOnCups::SetUp();
+        if (HasFatalFailure())
+            return;
+        registerReceiptWindows();
+        ASSERT_EQ(QPrinterInfo::defaultPrinterName(), Queue)
+            << "another default printer (~/.cups/lpoptions?)";
+        ready(Queue);
+    }
 };
 
 TEST_P(ReceiptOnCups, F12PrintsTheReceiptOrTellsWhyItCannot)
@@ -159,18 +176,14 @@ void PrintTo(const AtOnceCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class ReceiptPaperAtOnce : public SalePageTest, public ::testing::WithParamInterface<AtOnceCase>
+class ReceiptPaperAtOnce : public AtOnceOnCups, public ::testing::WithParamInterface<AtOnceCase>
 {
 protected:
     void SetUp() override
     {
-        SalePageTest::SetUp();
-        m_windows = SalePage::windows();
-        const QString startFailure = CupsOfTheRun::startFailure();
-        ASSERT_TRUE(startFailure.isEmpty())
-            << "The private cupsd could not start: " << startFailure.toStdString();
-        cups = &CupsOfTheRun::cups();
-        ASSERT_NE(dynamic_cast<const QtPrintSink *>(&PrintSink::instance()), nullptr);
+        AtOnceOnCups::SetUp();
+        if (HasFatalFailure())
+            return;
         // The page prints the stored sale at once; the test keeps the sale to see its preview.
         SalePage::Windows w = m_windows;
         w.printReceipt = [this](QWidget *parent, const StoredSale &sale) {
@@ -185,8 +198,7 @@ protected:
             EXPECT_EQ(
                 cups->run(QStringLiteral("lpadmin"), { QStringLiteral("-d"), Queue }), QString());
         }
-        SalePage::setWindows(m_windows);
-        SalePageTest::TearDown();
+        AtOnceOnCups::TearDown();
     }
     // The receipt of the stored sale as its preview shows it.
     ReportDocument previewed()
@@ -203,8 +215,6 @@ protected:
         return shown;
     }
 
-    PrivateCups *cups = nullptr;
-    SalePage::Windows m_windows;
     std::unique_ptr<StoredSale> stored;
 };
 
@@ -212,12 +222,10 @@ TEST_P(ReceiptPaperAtOnce, ComesOutWholeOnItsPaperOrThePrinters)
 {
     const AtOnceCase &c = GetParam();
     const QString queue = QString::fromLatin1(c.queue);
-    for (const char *tool : { "cupsaccept", "cupsenable" })
-        ASSERT_EQ(cups->run(QString::fromLatin1(tool), { queue }), QString());
+    ready(queue);
     ASSERT_EQ(cups->run(QStringLiteral("lpadmin"), { QStringLiteral("-d"), queue }), QString());
-    QFile::remove(cups->deviceFile(queue));
-    folder.db().execute(QStringLiteral("UPDATE tblSetPrint SET pauto = 1, paperW = ?1, paperH = ?2 "
-                                       "WHERE PK = 1"),
+    folder.db().execute(
+        QStringLiteral("UPDATE tblSetPrint SET paperW = ?1, paperH = ?2 WHERE PK = 1"),
         { QString::fromLatin1(c.width), QString::fromLatin1(c.length) });
     const QStringList before = cups->jobs(QStringLiteral("all"), queue);
     open();

@@ -10,6 +10,7 @@
 #include "platform/report/PrintSink.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/ui/Clock.h"
 #include "receipt/ReceiptWindow.h"
 #include "receipt/SaleReceipt.h"
 #include "sale/PageFixture.h"
@@ -18,8 +19,6 @@
 #include "support/FindControl.h"
 #include "support/ReportFiles.h"
 #include "support/ShellFixture.h"
-
-#include "platform/ui/Clock.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -36,7 +35,6 @@ namespace {
 
 const QString Roll = QStringLiteral("counter");
 const QString Office = QStringLiteral("office");
-
 const QString Labels = QStringLiteral("labels");
 
 // The person presses the print dialog's Print button.

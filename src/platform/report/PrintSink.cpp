@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
@@ -44,22 +45,13 @@ QString failedText(const QString &printer)
     return QStringLiteral("พิมพ์ไม่สำเร็จ กรุณาตรวจสอบเครื่องพิมพ์ %1").arg(printer);
 }
 
-// The paper the document's layout set, before its orientation turns it.
-QPageSize ownPaper(const ReportDocument &document)
-{
-    if (document.paper.isValid())
-        return document.paper;
-    return QPageSize(
-        document.paperSize / TwipsPerPoint, QPageSize::Point, QString(), QPageSize::ExactMatch);
-}
-
 // Sets the document's own paper and orientation, as its layout set them. The size and the
 // orientation, not a layout: Qt's CUPS printer drops a layout in a size its driver does not
 // list when the driver has no custom sizes (a receipt roll).
 void putOwnPaper(QPrinter &printer, const ReportDocument &document)
 {
     printer.setPageOrientation(document.orientation);
-    printer.setPageSize(ownPaper(document));
+    printer.setPageSize(document.paper);
 }
 
 bool fitsOn(const QSizeF &page, const QSizeF &paper)
@@ -94,7 +86,7 @@ bool takesPaper(const QPrinterInfo &printer, const QPageSize &paper)
 void putJobPaper(QPrinter &printer, const ReportDocument &document, const QPrinterInfo &info)
 {
     const QPageSize printersOwn = info.isNull() ? QPageSize() : info.defaultPageSize();
-    if (!takesPaper(info, ownPaper(document)) && printersOwn.isValid()
+    if (!takesPaper(info, document.paper) && printersOwn.isValid()
         && !fitsOn(document.paperSize / TwipsPerPoint, printersOwn.size(QPageSize::Point))) {
         printer.setPageOrientation(QPageLayout::Portrait);
         printer.setPageSize(printersOwn);
@@ -118,11 +110,9 @@ QString paperShownIn(const QDialog *properties)
     return shown.join(QLatin1Char('|'));
 }
 
-const char *const ProposedPaper = "kasmoProposedPaper";
-
-// Keeps what the print dialog's printer properties propose when they first open: the printer's
+// Keeps what the print dialog's printer properties propose when they open: the printer's
 // default paper, which nobody chose. The properties are the print dialog's own child dialog,
-// made when the person opens them (and again after another printer is picked).
+// made when the person opens them, and made anew after another printer is picked.
 class ProposedPaperWatch : public QObject
 {
 public:
@@ -133,15 +123,9 @@ public:
     }
 
     // Whether the person left the properties with another paper or orientation than they
-    // proposed. Never opened, the dialog sets the printer's default paper, which nobody chose.
-    bool paperChanged() const
-    {
-        const QList<QDialog *> inner = m_printDialog->findChildren<QDialog *>();
-        return std::any_of(inner.cbegin(), inner.cend(), [](const QDialog *d) {
-            const QVariant proposed = d->property(ProposedPaper);
-            return proposed.isValid() && proposed.toString() != paperShownIn(d);
-        });
-    }
+    // proposed. Never opened, the print dialog sets the printer's default paper, which nobody
+    // chose.
+    bool paperChanged() const { return m_properties && paperShownIn(m_properties) != m_proposed; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -152,14 +136,19 @@ protected:
                 child->installEventFilter(this);
         } else if (watched != m_printDialog && event->type() == QEvent::Show) {
             auto *inner = qobject_cast<QDialog *>(watched);
-            if (inner && !inner->property(ProposedPaper).isValid())
-                inner->setProperty(ProposedPaper, paperShownIn(inner));
+            if (inner && inner != m_properties
+                && inner->findChild<QComboBox *>(QStringLiteral("pageSizeCombo"))) {
+                m_properties = inner;
+                m_proposed = paperShownIn(inner);
+            }
         }
         return false;
     }
 
 private:
-    QDialog *m_printDialog;
+    QDialog *const m_printDialog;
+    QPointer<QDialog> m_properties; // as they last opened
+    QString m_proposed; // what they showed then
 };
 
 // Where the page goes on the paper the printer has: all of it at one scale across and down,
@@ -228,11 +217,12 @@ bool QtPrintSink::print(const ReportDocument &document, bool showDialog, QWidget
             ? printer.printerName()
             : QString();
     // The dialog puts the printer's default paper on the job unless the person chose one.
-    if (!paperChosen)
-        putJobPaper(printer, document,
-            !pagesFile.isEmpty() || queue.isEmpty() ? QPrinterInfo()
-                : queue == name                     ? info
-                                                    : QPrinterInfo::printerInfo(queue));
+    if (!paperChosen) {
+        QPrinterInfo jobPrinter; // none for a file
+        if (pagesFile.isEmpty() && !queue.isEmpty())
+            jobPrinter = queue == name ? info : QPrinterInfo::printerInfo(queue);
+        putJobPaper(printer, document, jobPrinter);
+    }
     PrintQueues &system = queues ? *queues : PrintQueues::cups();
     if (!queue.isEmpty()) {
         // A queue CUPS cannot tell of still gets the job; its answer tells what came of it.

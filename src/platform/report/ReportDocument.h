@@ -130,8 +130,7 @@ class ReportDocument
 public:
     QSizeF paperSize; // twips, orientation applied
     // The paper as the layout set it, before its orientation turns it: a standard paper by its
-    // name, else its size. What a printer is asked for, with the orientation. Invalid:
-    // paperSize, upright.
+    // name, else its size. What a printer is asked for, with the orientation.
     QPageSize paper;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QList<ReportPage> pages;
